@@ -1,0 +1,131 @@
+// kadrel-search: runs the computer's move search on one position and prints
+// the move it chooses, for debugging and measuring the search.
+//
+//   kadrel-search [--start N] [--seed S] LEVEL BOARD
+//
+// BOARD is 16 characters in board index order (index 4x + y): '.' Empty,
+// '#' Forbidden, 'X' Cross, 'O' Circle. The computer (Circle) is to move.
+// Prints: move X Y value OUTCOME PLY
+#include "KadrelTypes.h"
+#include "MoveSearch.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace kadrel;
+
+namespace {
+
+constexpr std::array<int, 5> LevelDepths = {2, 4, 6, 8, 12};
+constexpr std::string_view CellChars = ".#XO"; // indexed by CellValue
+
+struct Options {
+    int level = 0;
+    TBoard board{};
+    std::optional<int> start;
+    std::uint64_t seed = 1;
+    bool stats = false;
+};
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "kadrel-search: %s\n", message.c_str());
+    std::fprintf(stderr, "usage: kadrel-search [--start N] [--seed S] [--stats] LEVEL BOARD\n");
+    return 2;
+}
+
+template <typename T> std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<TBoard> ParseBoard(std::string_view text) {
+    if (text.size() != CellCount)
+        return std::nullopt;
+    TBoard board{};
+    for (int i = 0; i < CellCount; ++i) {
+        const auto pos = CellChars.find(text[i]);
+        if (pos == std::string_view::npos)
+            return std::nullopt;
+        board[i] = static_cast<CellValue>(pos);
+    }
+    return board;
+}
+
+// Returns an error message, or an empty string when the arguments are good.
+std::string ParseArguments(const std::vector<std::string_view>& args, Options& options) {
+    std::vector<std::string_view> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--stats") {
+            options.stats = true;
+        } else if (arg == "--start" || arg == "--seed") {
+            if (i + 1 == args.size())
+                return std::string(arg) + " needs a value";
+            const std::string_view value = args[++i];
+            if (arg == "--start") {
+                options.start = ParseNumber<int>(value);
+                if (!options.start || *options.start < 0 || *options.start >= CellCount)
+                    return "--start takes a cell number from 0 to 15";
+            } else {
+                const auto seed = ParseNumber<std::uint64_t>(value);
+                if (!seed)
+                    return "--seed takes a non-negative integer";
+                options.seed = *seed;
+            }
+        } else if (arg.starts_with("--")) {
+            return "unknown option " + std::string(arg);
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2)
+        return "expected LEVEL and BOARD";
+    const auto level = ParseNumber<int>(positional[0]);
+    if (!level || *level < 1 || *level > 5)
+        return "LEVEL must be 1 to 5";
+    options.level = *level;
+    const auto board = ParseBoard(positional[1]);
+    if (!board)
+        return "BOARD must be 16 characters of . # X O";
+    options.board = *board;
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    const std::string error = ParseArguments({argv + 1, argv + argc}, options);
+    if (!error.empty())
+        return Fail(error);
+
+    SeedRandom(options.seed);
+    CellOutcome = InitialCellOutcome;
+    CellOutcome[Circle] = ComputerWon;
+    const int maxDepth = std::min<int>(LevelDepths[options.level - 1], EmptyCellCount(options.board));
+    StartCellSource startCell = [start = options.start](int ply) {
+        return ply == 1 && start ? *start : RandomStartCell(ply);
+    };
+
+    TBoard board = options.board;
+    ReferenceSearch search(board, CellOutcome, maxDepth, startCell);
+    const auto began = std::chrono::steady_clock::now();
+    const SearchResult result = search.Execute();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - began;
+
+    std::printf("move %d %d value %d %d\n", search.BestX, search.BestY, int(result.outcome),
+                int(result.ply));
+    if (options.stats)
+        std::fprintf(stderr, "depth %d calls %llu time %.1f ms\n", maxDepth,
+                     static_cast<unsigned long long>(search.Calls), elapsed.count());
+    return 0;
+}

@@ -1,0 +1,94 @@
+#include "ComputerThread.h"
+
+#include "MoveSearch.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kadrel {
+
+namespace {
+
+// The threads that have not freed themselves yet. Touched on the main thread
+// only: by the constructor, the destructor and StopAll.
+std::set<TComputerThread*>& LiveThreads() {
+    static std::set<TComputerThread*> threads;
+    return threads;
+}
+
+SearchEngine& SelectedEngine() {
+    static SearchEngine engine = SearchEngine::Reference;
+    return engine;
+}
+
+MoveChoice RunReference(TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth,
+                        const std::atomic<bool>& stop) {
+    ReferenceSearch search(board, cellOutcome, maxDepth, RandomStartCell, &stop);
+    search.Execute();
+    return {search.BestX, search.BestY};
+}
+
+using EngineRun = MoveChoice (*)(TBoard&, const CellOutcomeTable&, int, const std::atomic<bool>&);
+
+// Indexed by SearchEngine.
+constexpr EngineRun EngineRuns[] = {RunReference, RunReference};
+
+} // namespace
+
+TComputerThread::TComputerThread(MoveTarget onMove)
+    : onMove_(std::move(onMove)), maxDepth_(std::min<int>(SearchDepth, EmptyCellCount())),
+      engine_(SelectedEngine()), board_(Board), cellOutcome_(CellOutcome) {
+    LiveThreads().insert(this);
+    // The end notification: QThread::finished is emitted on the worker, and
+    // the queued connection runs DeliverMove on the main thread's event loop.
+    connect(this, &QThread::finished, this, &TComputerThread::DeliverMove, Qt::QueuedConnection);
+    start();
+}
+
+TComputerThread::~TComputerThread() { LiveThreads().erase(this); }
+
+void TComputerThread::Terminate() { stopRequested_.store(true, std::memory_order_relaxed); }
+
+void TComputerThread::run() {
+    try {
+        // A stop requested before the body began skips it.
+        if (!stopRequested_.load(std::memory_order_relaxed))
+            Execute();
+    } catch (...) {
+        failure_ = std::current_exception();
+    }
+    bodyEnded_.store(true, std::memory_order_release);
+}
+
+void TComputerThread::Execute() {
+    best_ = EngineRuns[static_cast<int>(engine_)](board_, cellOutcome_, maxDepth_, stopRequested_);
+}
+
+void TComputerThread::DeliverMove() {
+    wait(); // the body has returned; this only lets the thread finish its exit
+    const bool ended = bodyEnded_.load(std::memory_order_acquire);
+    const bool deliver = ended && !failure_ &&
+                         !stopRequested_.load(std::memory_order_relaxed) && best_.x >= 0;
+    const MoveChoice move = best_;
+    MoveTarget target = std::move(onMove_);
+    deleteLater();
+    if (deliver && target)
+        target(move.x, move.y);
+}
+
+int TComputerThread::LiveCount() { return static_cast<int>(LiveThreads().size()); }
+
+void TComputerThread::StopAll() {
+    const std::set<TComputerThread*> threads = LiveThreads();
+    for (TComputerThread* thread : threads)
+        thread->Terminate();
+    for (TComputerThread* thread : threads) {
+        thread->wait();
+        delete thread;
+    }
+}
+
+void TComputerThread::SetEngine(SearchEngine engine) { SelectedEngine() = engine; }
+SearchEngine TComputerThread::Engine() { return SelectedEngine(); }
+
+} // namespace kadrel

@@ -1,0 +1,74 @@
+// The computer's turn on a worker thread: one TComputerThread per computer
+// turn runs one move search on a private copy of the board and hands the move
+// back on the main thread. It frees itself when it has finished.
+#pragma once
+
+#include "KadrelTypes.h"
+
+#include <QThread>
+
+#include <atomic>
+#include <exception>
+#include <functional>
+
+namespace kadrel {
+
+// Which engine chooses the computer's moves.
+enum class SearchEngine : std::uint8_t { Fast = 0, Reference = 1 };
+
+// A chosen cell, or (-1, -1) when none was chosen.
+struct MoveChoice {
+    int x = -1;
+    int y = -1;
+};
+
+class TComputerThread final : public QThread {
+    Q_OBJECT
+
+public:
+    using MoveTarget = std::function<void(int x, int y)>;
+
+    // Takes the depth, the board and the outcome table now, on the main
+    // thread, and starts the search. The object frees itself after its end
+    // notification; keep the pointer only to request the stop.
+    explicit TComputerThread(MoveTarget onMove);
+
+    // Requests the stop and returns at once. A stopped thread never delivers.
+    void Terminate();
+
+    int MaxDepth() const { return maxDepth_; }
+    // True once the body has ended (normally or by a stop).
+    bool BodyEnded() const { return bodyEnded_.load(std::memory_order_acquire); }
+
+    // Threads alive (created and not yet freed); main thread only.
+    static int LiveCount();
+    // At program exit: stops every search still running, waits for it and
+    // frees it, so none delivers to a closed window.
+    static void StopAll();
+
+    // The engine used by the threads created from now on (main thread only).
+    static void SetEngine(SearchEngine engine);
+    static SearchEngine Engine();
+
+protected:
+    void run() override;
+
+private:
+    ~TComputerThread() override;
+    void Execute();
+    void DeliverMove();
+
+    MoveTarget onMove_;
+    MoveChoice best_;
+    const int maxDepth_;
+    const SearchEngine engine_;
+    TBoard board_;
+    CellOutcomeTable cellOutcome_;
+    std::atomic<bool> stopRequested_{false};
+    std::exception_ptr failure_;
+    // Set last by the worker and read first by DeliverMove: publishes best_
+    // and failure_ to the main thread.
+    std::atomic<bool> bodyEnded_{false};
+};
+
+} // namespace kadrel

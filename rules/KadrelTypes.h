@@ -1,0 +1,118 @@
+// The rules of Kadrel: the board, the byte codes, their tables, the per-game
+// values and the program's one pseudo-random generator.
+//
+// This unit knows nothing of the window, the search or the thread: everything
+// else builds on it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace kadrel {
+
+// One-byte codes. The codes of the sides coincide in TurnState and Outcome
+// (0 player 1, 2 computer): the search uses one byte both for the side to move
+// and for a win of that side.
+enum CellValue : std::uint8_t { Empty = 0, Forbidden = 1, Cross = 2, Circle = 3 };
+enum TurnState : std::uint8_t {
+    Player1Turn = 0,
+    Player2Turn = 1,
+    ComputerTurn = 2,
+    ForbidSetup = 3,
+    NoGame = 4
+};
+enum Outcome : std::uint8_t {
+    Player1Won = 0,
+    Player2Won = 1,
+    ComputerWon = 2,
+    Cancelled = 3,
+    NoWinner = 4
+};
+enum ForbiddenMode : std::uint8_t {
+    Diagonal = 0,
+    Vertical = 1,
+    Horizontal = 2,
+    CenterAndBorder = 3,
+    Border = 4,
+    Custom = 5
+};
+
+// A side to move read as an Outcome: a win of that side.
+constexpr Outcome WinOf(TurnState side) { return static_cast<Outcome>(side); }
+
+constexpr int CellCount = 16;
+constexpr int TurnStateCount = 5;
+constexpr int OutcomeCount = 5;
+constexpr int CellValueCount = 4;
+constexpr int ForbiddenModeCount = 6;
+
+// Cell (x, y), x the column from the left and y the row from the top, is
+// stored at index 4x + y: the board is stored column by column.
+using TBoard = std::array<CellValue, CellCount>;
+constexpr int CellIndex(int x, int y) { return 4 * x + y; }
+constexpr int CellColumn(int index) { return index / 4; }
+constexpr int CellRow(int index) { return index % 4; }
+
+using CellOutcomeTable = std::array<Outcome, CellValueCount>;
+
+// ---- Constant tables, indexed by their code ----
+
+// Cursor number of the screen-cursor registry shown over the board: positive
+// numbers are the board cursors, 0 and negative numbers the standard shapes.
+constexpr std::array<std::int16_t, TurnStateCount> StateCursors = {1, 2, -11, -18, 0};
+
+constexpr std::array<std::string_view, TurnStateCount> StateStatusTexts = {
+    "Tour du joueur 1", "Tour du joueur 2", "Tour de l'ordinateur (patientez)",
+    "Clic droit pour cesser interdit", "Aucune partie en cours"};
+
+constexpr std::array<CellValue, TurnStateCount> StateMarks = {Cross, Circle, Circle, Forbidden,
+                                                              Empty};
+
+constexpr std::array<std::string_view, OutcomeCount> OutcomeTexts = {
+    "Le joueur 1 a gagné", "Le joueur 2 a gagné", "L'ordinateur a gagné", "Partie annulée",
+    "Personne n'a gagné"};
+
+// The other side, read as a TurnState and as an Outcome alike.
+constexpr std::array<std::uint8_t, TurnStateCount> OpponentOf = {2, 0, 0, 3, 4};
+
+// Whose win a completed line of each mark is, before any game has set the
+// Circle entry.
+constexpr CellOutcomeTable InitialCellOutcome = {NoWinner, Cancelled, Player1Won, Player2Won};
+
+// ---- Module-level state shared by the game ----
+
+extern TBoard Board;
+extern std::uint8_t PlayerCount; // 1 or 2, set at every new game
+extern std::uint8_t SearchDepth; // 2, 4, 6, 8 or 12, set at every new game
+extern CellOutcomeTable CellOutcome;
+
+// ---- Queries ----
+
+// The result of the first completed line found in the fixed order (inner
+// cells first, then the top, bottom, left and right edges), or NoWinner.
+Outcome Winner(const TBoard& board, const CellOutcomeTable& cellOutcome);
+inline Outcome Winner() { return Winner(Board, CellOutcome); }
+
+std::uint8_t EmptyCellCount(const TBoard& board);
+inline std::uint8_t EmptyCellCount() { return EmptyCellCount(Board); }
+
+// ---- The program's pseudo-random generator ----
+//
+// One generator serves the whole program. Draws are uniform (no modulo bias)
+// and safe when the main thread and a search thread draw at the same moment.
+
+// A uniform integer from 0 to n - 1 (n >= 1).
+int Random(int n);
+
+void SeedRandom(std::uint64_t seed);
+void SeedRandomFromClock();
+
+// Tests replace the generator by a source of their own (for instance a script
+// of draws); an empty function restores the generator. Not to be changed while
+// a search runs.
+using RandomSource = std::function<int(int n)>;
+void SetRandomSource(RandomSource source);
+
+} // namespace kadrel
