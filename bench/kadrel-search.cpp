@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     SeedRandom(options.seed);
     CellOutcome = InitialCellOutcome;
     CellOutcome[Circle] = ComputerWon;
-    const int maxDepth = std::min<int>(LevelDepths[options.level - 1], EmptyCellCount(options.board));
+    const int maxDepth =
+        std::min<int>(LevelDepths[options.level - 1], EmptyCellCount(options.board));
     StartCellSource startCell = [start = options.start](int ply) {
         return ply == 1 && start ? *start : RandomStartCell(ply);
     };
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
     ReferenceSearch search(board, CellOutcome, maxDepth, startCell);
     const auto began = std::chrono::steady_clock::now();
     const SearchResult result = search.Execute();
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - began;
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - began;
 
     std::printf("move %d %d value %d %d\n", search.BestX, search.BestY, int(result.outcome),
                 int(result.ply));

@@ -45,11 +45,16 @@ TComputerThread::TComputerThread(MoveTarget onMove)
     start();
 }
 
-TComputerThread::~TComputerThread() { LiveThreads().erase(this); }
+TComputerThread::~TComputerThread() {
+    LiveThreads().erase(this);
+}
 
-void TComputerThread::Terminate() { stopRequested_.store(true, std::memory_order_relaxed); }
+void TComputerThread::Terminate() {
+    stopRequested_.store(true, std::memory_order_relaxed);
+}
 
 void TComputerThread::run() {
+    bodyStarted_.store(true, std::memory_order_release);
     try {
         // A stop requested before the body began skips it.
         if (!stopRequested_.load(std::memory_order_relaxed))
@@ -67,8 +72,8 @@ void TComputerThread::Execute() {
 void TComputerThread::DeliverMove() {
     wait(); // the body has returned; this only lets the thread finish its exit
     const bool ended = bodyEnded_.load(std::memory_order_acquire);
-    const bool deliver = ended && !failure_ &&
-                         !stopRequested_.load(std::memory_order_relaxed) && best_.x >= 0;
+    const bool deliver =
+        ended && !failure_ && !stopRequested_.load(std::memory_order_relaxed) && best_.x >= 0;
     const MoveChoice move = best_;
     MoveTarget target = std::move(onMove_);
     deleteLater();
@@ -76,7 +81,9 @@ void TComputerThread::DeliverMove() {
         target(move.x, move.y);
 }
 
-int TComputerThread::LiveCount() { return static_cast<int>(LiveThreads().size()); }
+int TComputerThread::LiveCount() {
+    return static_cast<int>(LiveThreads().size());
+}
 
 void TComputerThread::StopAll() {
     const std::set<TComputerThread*> threads = LiveThreads();
@@ -88,7 +95,11 @@ void TComputerThread::StopAll() {
     }
 }
 
-void TComputerThread::SetEngine(SearchEngine engine) { SelectedEngine() = engine; }
-SearchEngine TComputerThread::Engine() { return SelectedEngine(); }
+void TComputerThread::SetEngine(SearchEngine engine) {
+    SelectedEngine() = engine;
+}
+SearchEngine TComputerThread::Engine() {
+    return SelectedEngine();
+}
 
 } // namespace kadrel

@@ -37,7 +37,8 @@ public:
     void Terminate();
 
     int MaxDepth() const { return maxDepth_; }
-    // True once the body has ended (normally or by a stop).
+    // True once the body has begun, and once it has ended (normally or by a stop).
+    bool BodyStarted() const { return bodyStarted_.load(std::memory_order_acquire); }
     bool BodyEnded() const { return bodyEnded_.load(std::memory_order_acquire); }
 
     // Threads alive (created and not yet freed); main thread only.
@@ -66,6 +67,7 @@ private:
     CellOutcomeTable cellOutcome_;
     std::atomic<bool> stopRequested_{false};
     std::exception_ptr failure_;
+    std::atomic<bool> bodyStarted_{false};
     // Set last by the worker and read first by DeliverMove: publishes best_
     // and failure_ to the main thread.
     std::atomic<bool> bodyEnded_{false};

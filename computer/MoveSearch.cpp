@@ -2,7 +2,9 @@
 
 namespace kadrel {
 
-int RandomStartCell(int /*ply*/) { return Random(CellCount); }
+int RandomStartCell(int /*ply*/) {
+    return Random(CellCount);
+}
 
 bool IsBetter(const SearchResult& candidate, const SearchResult& best, TurnState side) {
     const Outcome win = WinOf(side);
@@ -16,8 +18,7 @@ bool IsBetter(const SearchResult& candidate, const SearchResult& best, TurnState
 }
 
 ReferenceSearch::ReferenceSearch(TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth,
-                                 StartCellSource startCell,
-                                 const std::atomic<bool>* stopRequested)
+                                 StartCellSource startCell, const std::atomic<bool>* stopRequested)
     : MaxDepth(maxDepth), board_(board), cellOutcome_(cellOutcome),
       startCell_(std::move(startCell)), stopRequested_(stopRequested) {}
 

@@ -16,7 +16,7 @@ namespace kadrel {
 
 // The value of a position for the side to move.
 struct SearchResult {
-    Outcome outcome; // a win of one of the two sides, or NoWinner
+    Outcome outcome;  // a win of one of the two sides, or NoWinner
     std::int32_t ply; // the ply that completed the line, or the last ply made
 
     friend bool operator==(const SearchResult&, const SearchResult&) = default;

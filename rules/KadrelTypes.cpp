@@ -14,14 +14,17 @@ CellOutcomeTable CellOutcome = InitialCellOutcome;
 
 namespace {
 
-constexpr bool IsMark(CellValue v) { return v == Cross || v == Circle; }
+constexpr bool IsMark(CellValue v) {
+    return v == Cross || v == Circle;
+}
 
 // The inner cells in the order they are tested, and for each the four lines
 // through it as index offsets of the two neighbours: the diagonal down to the
 // right, the column, the diagonal up to the right, the row.
 constexpr std::array<int, 4> InnerCells = {CellIndex(1, 1), CellIndex(1, 2), CellIndex(2, 1),
                                            CellIndex(2, 2)};
-constexpr std::array<std::array<int, 2>, 4> NeighbourOffsets = {{{-5, 5}, {-1, 1}, {3, -3}, {-4, 4}}};
+constexpr std::array<std::array<int, 2>, 4> NeighbourOffsets = {
+    {{-5, 5}, {-1, 1}, {3, -3}, {-4, 4}}};
 
 // The eight lines along the edges, tested per edge: the two middle cells of
 // the edge and its two corners; a line is completed when both middle cells

@@ -40,7 +40,9 @@ enum ForbiddenMode : std::uint8_t {
 };
 
 // A side to move read as an Outcome: a win of that side.
-constexpr Outcome WinOf(TurnState side) { return static_cast<Outcome>(side); }
+constexpr Outcome WinOf(TurnState side) {
+    return static_cast<Outcome>(side);
+}
 
 constexpr int CellCount = 16;
 constexpr int TurnStateCount = 5;
@@ -51,9 +53,15 @@ constexpr int ForbiddenModeCount = 6;
 // Cell (x, y), x the column from the left and y the row from the top, is
 // stored at index 4x + y: the board is stored column by column.
 using TBoard = std::array<CellValue, CellCount>;
-constexpr int CellIndex(int x, int y) { return 4 * x + y; }
-constexpr int CellColumn(int index) { return index / 4; }
-constexpr int CellRow(int index) { return index % 4; }
+constexpr int CellIndex(int x, int y) {
+    return 4 * x + y;
+}
+constexpr int CellColumn(int index) {
+    return index / 4;
+}
+constexpr int CellRow(int index) {
+    return index % 4;
+}
 
 using CellOutcomeTable = std::array<Outcome, CellValueCount>;
 
@@ -93,10 +101,14 @@ extern CellOutcomeTable CellOutcome;
 // The result of the first completed line found in the fixed order (inner
 // cells first, then the top, bottom, left and right edges), or NoWinner.
 Outcome Winner(const TBoard& board, const CellOutcomeTable& cellOutcome);
-inline Outcome Winner() { return Winner(Board, CellOutcome); }
+inline Outcome Winner() {
+    return Winner(Board, CellOutcome);
+}
 
 std::uint8_t EmptyCellCount(const TBoard& board);
-inline std::uint8_t EmptyCellCount() { return EmptyCellCount(Board); }
+inline std::uint8_t EmptyCellCount() {
+    return EmptyCellCount(Board);
+}
 
 // ---- The program's pseudo-random generator ----
 //

@@ -1,0 +1,170 @@
+#include "BoardText.h"
+#include "KadrelTypes.h"
+
+#include <QtTest>
+
+#include <thread>
+#include <vector>
+
+using namespace kadrel;
+using kadrel::test::BoardFromRows;
+
+Q_DECLARE_METATYPE(kadrel::TBoard)
+Q_DECLARE_METATYPE(kadrel::Outcome)
+
+class TestRules : public QObject {
+    Q_OBJECT
+
+private slots:
+    void winner_data();
+    void winner();
+    void circleLineFollowsTheGameOutcome_data();
+    void circleLineFollowsTheGameOutcome();
+    void emptyCellCount_data();
+    void emptyCellCount();
+    void tablesAgreeOnSides();
+    void seededDrawsRepeat();
+    void drawsCoverTheirRangeEvenly();
+    void concurrentDrawsAreSafe();
+    void injectedSourceReplacesTheGenerator();
+};
+
+void TestRules::winner_data() {
+    QTest::addColumn<TBoard>("board");
+    QTest::addColumn<Outcome>("expected");
+    auto row = [](const char* name, TBoard board, Outcome expected) {
+        QTest::newRow(name) << board << expected;
+    };
+    row("all empty", BoardFromRows("....", "....", "....", "...."), NoWinner);
+    row("three forbidden in a row", BoardFromRows("###.", "....", "....", "...."), NoWinner);
+    row("forbidden diagonal", BoardFromRows("#...", ".#..", "..#.", "...."), NoWinner);
+    row("top edge from the left corner", BoardFromRows("XXX.", "....", "....", "...."), Player1Won);
+    row("top edge from the right corner", BoardFromRows(".XXX", "....", "....", "...."),
+        Player1Won);
+    row("bottom edge", BoardFromRows("....", "....", "....", "XXX."), Player1Won);
+    row("left edge", BoardFromRows("X...", "X...", "X...", "...."), Player1Won);
+    row("right edge", BoardFromRows("....", "...X", "...X", "...X"), Player1Won);
+    row("diagonal through (1,1)", BoardFromRows("X...", ".X..", "..X.", "...."), Player1Won);
+    row("diagonal through (2,2)", BoardFromRows("....", ".X..", "..X.", "...X"), Player1Won);
+    row("anti-diagonal through (1,2)", BoardFromRows("....", "..X.", ".X..", "X..."), Player1Won);
+    row("column through (2,1)", BoardFromRows("..X.", "..X.", "..X.", "...."), Player1Won);
+    row("row through (1,2)", BoardFromRows("....", "....", "XXX.", "...."), Player1Won);
+    row("four in a row", BoardFromRows("....", "XXXX", "....", "...."), Player1Won);
+    row("mixed marks complete nothing", BoardFromRows("XXO.", "OOX.", "....", "...."), NoWinner);
+    row("full board without a line", BoardFromRows("XXOO", "OOXX", "XXOO", "OOXX"), NoWinner);
+    // Boards that cannot arise in play: the first line in the fixed order decides.
+    row("inner cross line before the top edge", BoardFromRows("XOOO", ".X..", "..X.", "...."),
+        Player1Won);
+    row("inner cell (1,2) before (2,1)", BoardFromRows("....", ".XXX", "OOO.", "...."), Player2Won);
+    row("top edge before the bottom edge", BoardFromRows("OOO.", "....", "....", "XXX."),
+        Player2Won);
+}
+
+void TestRules::winner() {
+    QFETCH(TBoard, board);
+    QFETCH(Outcome, expected);
+    QCOMPARE(Winner(board, InitialCellOutcome), expected);
+}
+
+void TestRules::circleLineFollowsTheGameOutcome_data() {
+    QTest::addColumn<Outcome>("circleOutcome");
+    QTest::newRow("before the first game") << Player2Won;
+    QTest::newRow("one-player game") << ComputerWon;
+    QTest::newRow("two-player game") << Player2Won;
+}
+
+void TestRules::circleLineFollowsTheGameOutcome() {
+    QFETCH(Outcome, circleOutcome);
+    CellOutcomeTable table = InitialCellOutcome;
+    table[Circle] = circleOutcome;
+    const TBoard rightEdge = BoardFromRows("....", "...O", "...O", "...O");
+    QCOMPARE(Winner(rightEdge, table), circleOutcome);
+
+    // The module-level query reads the shared board and table.
+    Board = rightEdge;
+    CellOutcome = table;
+    QCOMPARE(Winner(), circleOutcome);
+    Board = {};
+    CellOutcome = InitialCellOutcome;
+}
+
+void TestRules::emptyCellCount_data() {
+    QTest::addColumn<TBoard>("board");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("all empty") << BoardFromRows("....", "....", "....", "....") << 16;
+    QTest::newRow("full") << BoardFromRows("XXOO", "OOXX", "XXOO", "OO##") << 0;
+    QTest::newRow("forbidden cells are not empty")
+        << BoardFromRows("#...", "....", "...#", "X..O") << 12;
+}
+
+void TestRules::emptyCellCount() {
+    QFETCH(TBoard, board);
+    QFETCH(int, expected);
+    QCOMPARE(int(EmptyCellCount(board)), expected);
+}
+
+void TestRules::tablesAgreeOnSides() {
+    // The search reads one byte as the side to move and as its win.
+    QCOMPARE(int(OpponentOf[Player1Turn]), int(ComputerTurn));
+    QCOMPARE(int(OpponentOf[ComputerTurn]), int(Player1Turn));
+    QCOMPARE(WinOf(ComputerTurn), ComputerWon);
+    QCOMPARE(WinOf(Player1Turn), Player1Won);
+    QCOMPARE(StateMarks[ComputerTurn], Circle);
+    QCOMPARE(StateMarks[Player1Turn], Cross);
+}
+
+void TestRules::seededDrawsRepeat() {
+    auto draws = [] {
+        std::vector<int> values;
+        for (int i = 0; i < 50; ++i)
+            values.push_back(Random(16));
+        return values;
+    };
+    SeedRandom(42);
+    const auto first = draws();
+    SeedRandom(42);
+    QCOMPARE(draws(), first);
+    SeedRandom(43);
+    QVERIFY(draws() != first);
+}
+
+void TestRules::drawsCoverTheirRangeEvenly() {
+    SeedRandom(7);
+    for (int n : {1, 2, 3, 12, 16}) {
+        std::vector<int> counts(n);
+        const int draws = 3000 * n;
+        for (int i = 0; i < draws; ++i) {
+            const int value = Random(n);
+            QVERIFY(value >= 0 && value < n);
+            ++counts[value];
+        }
+        for (int count : counts)
+            QVERIFY2(count > 2600 && count < 3400, qPrintable(QString::number(count)));
+    }
+}
+
+void TestRules::concurrentDrawsAreSafe() {
+    SeedRandom(1);
+    auto drawMany = [] {
+        for (int i = 0; i < 20000; ++i)
+            QVERIFY(Random(12) < 12);
+    };
+    std::thread other(drawMany);
+    drawMany();
+    other.join();
+}
+
+void TestRules::injectedSourceReplacesTheGenerator() {
+    std::vector<int> asked;
+    SetRandomSource([&](int n) {
+        asked.push_back(n);
+        return n - 1;
+    });
+    QCOMPARE(Random(12), 11);
+    QCOMPARE(Random(2), 1);
+    SetRandomSource({});
+    QCOMPARE(asked, (std::vector<int>{12, 2}));
+}
+
+QTEST_GUILESS_MAIN(TestRules)
+#include "tst_rules.moc"

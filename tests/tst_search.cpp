@@ -1,0 +1,229 @@
+#include "BoardText.h"
+#include "MoveSearch.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace kadrel;
+using kadrel::test::BoardFromIndexText;
+using kadrel::test::BoardFromRows;
+
+Q_DECLARE_METATYPE(kadrel::TBoard)
+
+namespace {
+
+constexpr int LevelDepths[] = {2, 4, 6, 8, 12};
+
+CellOutcomeTable OnePlayerOutcomes() {
+    CellOutcomeTable table = InitialCellOutcome;
+    table[Circle] = ComputerWon;
+    return table;
+}
+
+struct Choice {
+    int x, y;
+    SearchResult value;
+};
+
+// Runs the search as the computer thread does, with the ply-1 start cell fixed
+// and the other start cells drawn from a seeded generator.
+Choice SearchFrom(TBoard board, int level, int startCell) {
+    SeedRandom(99);
+    const CellOutcomeTable outcomes = OnePlayerOutcomes();
+    const int maxDepth = std::min<int>(LevelDepths[level - 1], EmptyCellCount(board));
+    ReferenceSearch search(board, outcomes, maxDepth, [startCell](int ply) {
+        return ply == 1 ? startCell : RandomStartCell(ply);
+    });
+    const SearchResult value = search.Execute();
+    return {search.BestX, search.BestY, value};
+}
+
+} // namespace
+
+class TestSearch : public QObject {
+    Q_OBJECT
+
+private slots:
+    void isBetterOrdersResults_data();
+    void isBetterOrdersResults();
+    void playsTheSameCellFromEveryStart_data();
+    void playsTheSameCellFromEveryStart();
+    void equallyBadMovesFollowTheStartCell_data();
+    void equallyBadMovesFollowTheStartCell();
+    void firstImmediateWinAfterTheStartCell();
+    void noMoveOnAFinishedBoard_data();
+    void noMoveOnAFinishedBoard();
+    void leavesTheBoardUnchanged();
+    void stopAbandonsTheSearch();
+};
+
+void TestSearch::isBetterOrdersResults_data() {
+    QTest::addColumn<int>("candidateOutcome");
+    QTest::addColumn<int>("candidatePly");
+    QTest::addColumn<int>("bestOutcome");
+    QTest::addColumn<int>("bestPly");
+    QTest::addColumn<bool>("better");
+    // For the computer (side 2): its win, then NoWinner, then player 1's win.
+    QTest::newRow("sooner win beats later win") << 2 << 1 << 2 << 3 << true;
+    QTest::newRow("later win loses to sooner win") << 2 << 3 << 2 << 1 << false;
+    QTest::newRow("equal win does not replace") << 2 << 3 << 2 << 3 << false;
+    QTest::newRow("win beats no winner") << 2 << 9 << 4 << 2 << true;
+    QTest::newRow("later no winner beats sooner") << 4 << 6 << 4 << 5 << true;
+    QTest::newRow("equal no winner does not replace") << 4 << 5 << 4 << 5 << false;
+    QTest::newRow("loss never beats no winner") << 0 << 12 << 4 << 1 << false;
+    QTest::newRow("no winner beats a loss") << 4 << 1 << 0 << 6 << true;
+    QTest::newRow("later loss beats sooner loss") << 0 << 4 << 0 << 2 << true;
+    QTest::newRow("equal loss does not replace") << 0 << 2 << 0 << 2 << false;
+    QTest::newRow("any result beats the initial loss at ply 0") << 0 << 2 << 0 << 0 << true;
+}
+
+void TestSearch::isBetterOrdersResults() {
+    QFETCH(int, candidateOutcome);
+    QFETCH(int, candidatePly);
+    QFETCH(int, bestOutcome);
+    QFETCH(int, bestPly);
+    QFETCH(bool, better);
+    const SearchResult candidate{Outcome(candidateOutcome), candidatePly};
+    const SearchResult best{Outcome(bestOutcome), bestPly};
+    QCOMPARE(IsBetter(candidate, best, ComputerTurn), better);
+
+    // Player 1 sees the same order with the two wins swapped.
+    auto mirror = [](SearchResult r) {
+        if (r.outcome != NoWinner)
+            r.outcome = r.outcome == ComputerWon ? Player1Won : ComputerWon;
+        return r;
+    };
+    QCOMPARE(IsBetter(mirror(candidate), mirror(best), Player1Turn), better);
+}
+
+void TestSearch::playsTheSameCellFromEveryStart_data() {
+    QTest::addColumn<TBoard>("board");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("ply");
+    const TBoard worked = BoardFromIndexText("OX..OX.........#");
+    const TBoard threat = BoardFromIndexText(".X...X.........#");
+    // The computer wins at once with (2, 0), also at deeper levels.
+    for (int level : {1, 2, 3})
+        QTest::addRow("immediate win, level %d", level)
+            << worked << level << 2 << 0 << int(ComputerWon) << 1;
+    // It blocks player 1's line at (2, 1).
+    QTest::newRow("block, level 1") << threat << 1 << 2 << 1 << int(NoWinner) << 2;
+    // Deeper, player 1 still wins at ply 4, whatever the computer does.
+    QTest::newRow("block, level 2") << threat << 2 << 2 << 1 << int(Player1Won) << 4;
+    QTest::newRow("block, level 3") << threat << 3 << 2 << 1 << int(Player1Won) << 4;
+    // Every move but (2, 2) loses at ply 2; (2, 2) loses at ply 4.
+    QTest::newRow("latest loss") << BoardFromRows("...X", "#..X", "...#", "OXO.") << 2 << 2 << 2
+                                 << int(Player1Won) << 4;
+    // One Empty cell: the search looks one ply ahead and plays it.
+    QTest::newRow("last empty cell")
+        << BoardFromIndexText("XOXOXOXOOXOXOX#.") << 5 << 3 << 3 << int(ComputerWon) << 1;
+}
+
+void TestSearch::playsTheSameCellFromEveryStart() {
+    QFETCH(TBoard, board);
+    QFETCH(int, level);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, outcome);
+    QFETCH(int, ply);
+    for (int start = 0; start < CellCount; ++start) {
+        const Choice choice = SearchFrom(board, level, start);
+        QCOMPARE(choice.x, x);
+        QCOMPARE(choice.y, y);
+        QCOMPARE(int(choice.value.outcome), outcome);
+        QCOMPARE(choice.value.ply, ply);
+    }
+}
+
+void TestSearch::equallyBadMovesFollowTheStartCell_data() {
+    QTest::addColumn<int>("level");
+    for (int level : {1, 2, 3})
+        QTest::addRow("level %d", level) << level;
+}
+
+void TestSearch::equallyBadMovesFollowTheStartCell() {
+    QFETCH(int, level);
+    // Player 1 threatens (2, 0) and (3, 1): every move loses at ply 2, and the
+    // computer plays the first Empty cell at or after the start cell.
+    const TBoard twoThreats = BoardFromRows("XX..", ".O..", "..OX", "O..X");
+    for (int start = 0; start < CellCount; ++start) {
+        int expected = start;
+        while (twoThreats[expected] != Empty)
+            expected = (expected + 1) % CellCount;
+        const Choice choice = SearchFrom(twoThreats, level, start);
+        QCOMPARE(CellIndex(choice.x, choice.y), expected);
+        QCOMPARE(choice.value, (SearchResult{Player1Won, 2}));
+    }
+    QCOMPARE(CellIndex(SearchFrom(twoThreats, level, 0).x, SearchFrom(twoThreats, level, 0).y),
+             CellIndex(0, 1));
+    const Choice fromNine = SearchFrom(twoThreats, level, 9);
+    QCOMPARE(fromNine.x, 2);
+    QCOMPARE(fromNine.y, 1);
+}
+
+void TestSearch::firstImmediateWinAfterTheStartCell() {
+    // Two immediate wins for the computer, at (2, 0) (cell 8) and (2, 3) (cell 11).
+    const TBoard twoWins = BoardFromRows("OO..", "X..X", "...X", "OO..");
+    for (int level = 1; level <= 5; ++level) {
+        for (int start = 0; start < CellCount; ++start) {
+            const int expected = start >= 9 && start <= 11 ? 11 : 8;
+            const Choice choice = SearchFrom(twoWins, level, start);
+            QCOMPARE(CellIndex(choice.x, choice.y), expected);
+            QCOMPARE(choice.value, (SearchResult{ComputerWon, 1}));
+        }
+    }
+}
+
+void TestSearch::noMoveOnAFinishedBoard_data() {
+    QTest::addColumn<TBoard>("board");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("player 1 has a line")
+        << BoardFromRows("XXX.", "OO..", "....", "....") << int(Player1Won);
+    QTest::newRow("full board") << BoardFromRows("XXOO", "OOXX", "XXOO", "OOXX") << int(NoWinner);
+}
+
+void TestSearch::noMoveOnAFinishedBoard() {
+    QFETCH(TBoard, board);
+    QFETCH(int, outcome);
+    const Choice choice = SearchFrom(board, 3, 0);
+    QCOMPARE(choice.x, -1);
+    QCOMPARE(choice.y, -1);
+    QCOMPARE(int(choice.value.outcome), outcome);
+    QCOMPARE(choice.value.ply, 0);
+}
+
+void TestSearch::leavesTheBoardUnchanged() {
+    const TBoard before = BoardFromRows("X...", ".O..", "..#.", "....");
+    TBoard board = before;
+    const CellOutcomeTable outcomes = OnePlayerOutcomes();
+    ReferenceSearch search(board, outcomes, 6);
+    search.Execute();
+    QCOMPARE(board, before);
+    QVERIFY(search.BestX >= 0);
+}
+
+void TestSearch::stopAbandonsTheSearch() {
+    TBoard board{};
+    const CellOutcomeTable outcomes = OnePlayerOutcomes();
+    std::atomic<bool> stop{false};
+    int startCalls = 0;
+    // Requests the stop from inside the search, after a few calls have begun.
+    ReferenceSearch search(
+        board, outcomes, 8,
+        [&](int) {
+            if (++startCalls == 5)
+                stop = true;
+            return 0;
+        },
+        &stop);
+    QVERIFY_THROWS_EXCEPTION(EAbort, search.Execute());
+    // The calls that were pending leave their tentative marks behind.
+    QCOMPARE(int(EmptyCellCount(board)), 16 - 5);
+}
+
+QTEST_GUILESS_MAIN(TestSearch)
+#include "tst_search.moc"
