@@ -1,0 +1,283 @@
+#include "TovkUsual.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <thread>
+
+using namespace tovk;
+
+namespace {
+
+enum class BoxAction { Escape, CloseBox, Click };
+
+QMessageBox* OpenBox() {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        return box;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+// What a test saw of the box before closing it.
+struct SeenBox {
+    bool found = false;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    bool modal = false;
+    bool openAfterEscapeAndClose = false;
+};
+
+} // namespace
+
+class TestTovkUsual : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SetMessageBoxResponder({}); }
+
+    void dialogFlags_data();
+    void dialogFlags();
+    void dialogResults_data();
+    void dialogResults();
+    void dialogPassesTitleThenText();
+
+    void realBox_data();
+    void realBox();
+    void boxOffTheGuiThreadAnswersZero();
+
+    void programDirectoryEndsInOneSlash();
+    void userFoldersEndInOneSlash();
+    void executeFileGoesToHandler();
+};
+
+void TestTovkUsual::dialogFlags_data() {
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<uint>("extraFlags");
+    QTest::addColumn<uint>("expected");
+
+    QTest::newRow("no icon") << 0 << 0 << 1 << 0u << 0x00u;
+    QTest::newRow("information") << 1 << 0 << 1 << 0u << 0x40u;
+    QTest::newRow("warning") << 2 << 0 << 1 << 0u << 0x30u;
+    QTest::newRow("error") << 3 << 0 << 1 << 0u << 0x10u;
+    QTest::newRow("question yes/no") << 4 << 2 << 1 << 0u << 0x24u;
+    QTest::newRow("icon 5") << 5 << 0 << 1 << 0u << 0x00u;
+    QTest::newRow("icon 255") << 255 << 0 << 1 << 0u << 0x00u;
+    QTest::newRow("ok cancel") << 0 << 1 << 1 << 0u << 0x01u;
+    QTest::newRow("yes no") << 0 << 2 << 1 << 0u << 0x04u;
+    QTest::newRow("yes no cancel") << 0 << 3 << 1 << 0u << 0x03u;
+    QTest::newRow("retry cancel") << 0 << 4 << 1 << 0u << 0x05u;
+    QTest::newRow("abort retry ignore") << 0 << 5 << 1 << 0u << 0x02u;
+    QTest::newRow("buttons 6") << 0 << 6 << 1 << 0u << 0x00u;
+    QTest::newRow("buttons 9, icon 7, default 0") << 7 << 9 << 0 << 0u << 0x00u;
+    QTest::newRow("default 2") << 0 << 3 << 2 << 0u << 0x103u;
+    QTest::newRow("default 3") << 0 << 3 << 3 << 0u << 0x203u;
+    QTest::newRow("default 4") << 0 << 3 << 4 << 0u << 0x003u;
+    QTest::newRow("default 255") << 0 << 3 << 255 << 0u << 0x003u;
+    QTest::newRow("extra flags") << 4 << 2 << 2 << 0x41000u << 0x41124u;
+    QTest::newRow("extra flags overlap") << 1 << 1 << 1 << 0x30u << 0x71u;
+}
+
+void TestTovkUsual::dialogFlags() {
+    QFETCH(int, icon);
+    QFETCH(int, buttons);
+    QFETCH(int, defaultButton);
+    QFETCH(uint, extraFlags);
+    QFETCH(uint, expected);
+
+    std::uint32_t seen = 0xDEADBEEF;
+    SetMessageBoxResponder([&](const QString&, const QString&, std::uint32_t flags) {
+        seen = flags;
+        return IDOK;
+    });
+    ShowDialog(QStringLiteral("t"), QStringLiteral("m"), static_cast<std::uint8_t>(icon),
+               static_cast<std::uint8_t>(buttons), static_cast<std::uint8_t>(defaultButton),
+               extraFlags);
+    QCOMPARE(seen, expected);
+}
+
+void TestTovkUsual::dialogResults_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("IDOK") << IDOK << int(drOK);
+    QTest::newRow("IDYES") << IDYES << int(drYes);
+    QTest::newRow("IDNO") << IDNO << int(drNo);
+    QTest::newRow("IDCANCEL") << IDCANCEL << int(drCancel);
+    QTest::newRow("IDABORT") << IDABORT << int(drAbort);
+    QTest::newRow("IDRETRY") << IDRETRY << int(drRetry);
+    QTest::newRow("IDIGNORE") << IDIGNORE << int(drIgnore);
+    QTest::newRow("0, no box") << 0 << int(drCancel);
+    QTest::newRow("8") << 8 << int(drCancel);
+    QTest::newRow("11") << 11 << int(drCancel);
+    QTest::newRow("-1") << -1 << int(drCancel);
+    QTest::newRow("large") << 0x7FFFFFFF << int(drCancel);
+}
+
+void TestTovkUsual::dialogResults() {
+    QFETCH(int, answer);
+    QFETCH(int, expected);
+
+    SetMessageBoxResponder([=](const QString&, const QString&, std::uint32_t) { return answer; });
+    QCOMPARE(
+        int(ShowDialog(QString(), QString(), DialogIcon::Question, DialogButtons::YesNo, 1, 0)),
+        expected);
+}
+
+void TestTovkUsual::dialogPassesTitleThenText() {
+    QString seenTitle, seenText;
+    SetMessageBoxResponder([&](const QString& title, const QString& text, std::uint32_t) {
+        seenTitle = title;
+        seenText = text;
+        return IDYES;
+    });
+    QCOMPARE(ShowDialog(QStringLiteral("Kadrel"), QStringLiteral("Voulez-vous commencer ?"),
+                        DialogIcon::Question, DialogButtons::YesNo, 1, 0),
+             drYes);
+    QCOMPARE(seenTitle, QStringLiteral("Kadrel"));
+    QCOMPARE(seenText, QStringLiteral("Voulez-vous commencer ?"));
+}
+
+void TestTovkUsual::realBox_data() {
+    QTest::addColumn<uint>("flags");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("target"); // the button clicked, for Click and after a refused Escape
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("expectedButtons");
+    QTest::addColumn<int>("expectedDefault");
+    QTest::addColumn<int>("expectedIcon");
+
+    const int none = QMessageBox::NoButton;
+    const int ok = QMessageBox::Ok, cancel = QMessageBox::Cancel, yes = QMessageBox::Yes,
+              no = QMessageBox::No, abort = QMessageBox::Abort, retry = QMessageBox::Retry,
+              ignore = QMessageBox::Ignore;
+    const int escape = int(BoxAction::Escape), closeBox = int(BoxAction::CloseBox),
+              click = int(BoxAction::Click);
+
+    QTest::newRow("ok, escape") << (MB_OK | MB_ICONINFORMATION) << escape << none << IDOK << ok
+                                << ok << int(QMessageBox::Information);
+    QTest::newRow("ok cancel, escape") << MB_OKCANCEL << escape << none << IDCANCEL << (ok | cancel)
+                                       << ok << int(QMessageBox::NoIcon);
+    QTest::newRow("ok cancel, close box")
+        << (MB_OKCANCEL | MB_ICONWARNING) << closeBox << none << IDCANCEL << (ok | cancel) << ok
+        << int(QMessageBox::Warning);
+    QTest::newRow("yes no cancel, escape")
+        << (MB_YESNOCANCEL | MB_DEFBUTTON3 | MB_ICONERROR) << escape << none << IDCANCEL
+        << (yes | no | cancel) << cancel << int(QMessageBox::Critical);
+    QTest::newRow("retry cancel, escape") << MB_RETRYCANCEL << escape << none << IDCANCEL
+                                          << (retry | cancel) << retry << int(QMessageBox::NoIcon);
+    QTest::newRow("yes no, escape refused, yes")
+        << (MB_YESNO | MB_ICONQUESTION) << escape << yes << IDYES << (yes | no) << yes
+        << int(QMessageBox::Question);
+    QTest::newRow("abort retry ignore, escape refused, ignore")
+        << (MB_ABORTRETRYIGNORE | MB_DEFBUTTON2) << escape << ignore << IDIGNORE
+        << (abort | retry | ignore) << retry << int(QMessageBox::NoIcon);
+    QTest::newRow("yes no, click no, default 2")
+        << (MB_YESNO | MB_DEFBUTTON2) << click << no << IDNO << (yes | no) << no
+        << int(QMessageBox::NoIcon);
+    QTest::newRow("yes no, default 4 is the first")
+        << (MB_YESNO | 0x300u) << click << yes << IDYES << (yes | no) << yes
+        << int(QMessageBox::NoIcon);
+    QTest::newRow("unknown kind and icon: plain ok")
+        << 0x7Fu << click << ok << IDOK << ok << ok << int(QMessageBox::NoIcon);
+}
+
+void TestTovkUsual::realBox() {
+    QFETCH(uint, flags);
+    QFETCH(int, action);
+    QFETCH(int, target);
+    QFETCH(int, expected);
+    QFETCH(int, expectedButtons);
+    QFETCH(int, expectedDefault);
+    QFETCH(int, expectedIcon);
+
+    SeenBox seen;
+    QTimer::singleShot(0, this, [&] {
+        QMessageBox* box = OpenBox();
+        if (!box)
+            return;
+        seen.found = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.buttons = box->standardButtons();
+        seen.defaultButton = box->standardButton(box->defaultButton());
+        seen.modal = box->windowModality() == Qt::ApplicationModal;
+        switch (BoxAction(action)) {
+        case BoxAction::Escape:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case BoxAction::CloseBox:
+            box->close();
+            break;
+        case BoxAction::Click:
+            break;
+        }
+        if (target == QMessageBox::NoButton)
+            return;
+        // A box without an answer for Escape must still be open, even after a close request.
+        box->close();
+        seen.openAfterEscapeAndClose = box->isVisible();
+        box->button(QMessageBox::StandardButton(target))->click();
+    });
+    const int answer = ShowMessageBox(QStringLiteral("Titre"), QStringLiteral("Message"), flags);
+
+    QVERIFY(seen.found);
+    QCOMPARE(answer, expected);
+    QCOMPARE(seen.title, QStringLiteral("Titre"));
+    QCOMPARE(seen.text, QStringLiteral("Message"));
+    QCOMPARE(int(seen.icon), expectedIcon);
+    QCOMPARE(int(seen.buttons), expectedButtons);
+    QCOMPARE(int(seen.defaultButton), expectedDefault);
+    QVERIFY(seen.modal);
+    if (target != QMessageBox::NoButton && action != int(BoxAction::Click))
+        QVERIFY(seen.openAfterEscapeAndClose);
+}
+
+void TestTovkUsual::boxOffTheGuiThreadAnswersZero() {
+    int answer = -1;
+    std::thread worker([&] { answer = ShowMessageBox(QString(), QString(), MB_OK); });
+    worker.join();
+    QCOMPARE(answer, 0);
+}
+
+void TestTovkUsual::programDirectoryEndsInOneSlash() {
+    const QString directory = ProgramDirectory();
+    QVERIFY(directory.endsWith(QLatin1Char('/')));
+    QVERIFY(!directory.endsWith(QLatin1String("//")) || directory == QLatin1String("/"));
+    QCOMPARE(directory, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+}
+
+void TestTovkUsual::userFoldersEndInOneSlash() {
+    InitializeUsual();
+    for (const QString* folder :
+         {&StartMenuDirectory, &ProgramsDirectory, &DesktopDirectory, &PersonalDirectory}) {
+        QVERIFY2(folder->endsWith(QLatin1Char('/')), qPrintable(*folder));
+        QVERIFY2(*folder == QLatin1String("/") || !folder->endsWith(QLatin1String("//")),
+                 qPrintable(*folder));
+    }
+}
+
+void TestTovkUsual::executeFileGoesToHandler() {
+    QString seenFile, seenVerb;
+    SetExecuteFileHandler([&](const QString& fileName, const QString& verb) {
+        seenFile = fileName;
+        seenVerb = verb;
+    });
+    ExecuteFile(QStringLiteral("mailto:someone@example.org"), QStringLiteral("open"));
+    SetExecuteFileHandler({});
+    QCOMPARE(seenFile, QStringLiteral("mailto:someone@example.org"));
+    QCOMPARE(seenVerb, QStringLiteral("open"));
+}
+
+QTEST_MAIN(TestTovkUsual)
+#include "tst_tovkusual.moc"
