@@ -1,11 +1,14 @@
 // kadrel-search: runs the computer's move search on one position and prints
 // the move it chooses, for debugging and measuring the search.
 //
-//   kadrel-search [--start N] [--seed S] LEVEL BOARD
+//   kadrel-search [--engine fast|reference] [--start N] [--seed S] [--stats] LEVEL BOARD
 //
 // BOARD is 16 characters in board index order (index 4x + y): '.' Empty,
 // '#' Forbidden, 'X' Cross, 'O' Circle. The computer (Circle) is to move.
+// The fast engine (the default) is the one the game uses; the reference is
+// the search that defines the computer's moves.
 // Prints: move X Y value OUTCOME PLY
+#include "FastSearch.h"
 #include "KadrelTypes.h"
 #include "MoveSearch.h"
 
@@ -31,11 +34,14 @@ struct Options {
     std::optional<int> start;
     std::uint64_t seed = 1;
     bool stats = false;
+    bool reference = false;
 };
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "kadrel-search: %s\n", message.c_str());
-    std::fprintf(stderr, "usage: kadrel-search [--start N] [--seed S] [--stats] LEVEL BOARD\n");
+    std::fprintf(stderr,
+                 "usage: kadrel-search [--engine fast|reference] [--start N] [--seed S] [--stats] "
+                 "LEVEL BOARD\n");
     return 2;
 }
 
@@ -67,6 +73,10 @@ std::string ParseArguments(const std::vector<std::string_view>& args, Options& o
         const std::string_view arg = args[i];
         if (arg == "--stats") {
             options.stats = true;
+        } else if (arg == "--engine") {
+            if (i + 1 == args.size() || (args[i + 1] != "fast" && args[i + 1] != "reference"))
+                return "--engine takes fast or reference";
+            options.reference = args[++i] == "reference";
         } else if (arg == "--start" || arg == "--seed") {
             if (i + 1 == args.size())
                 return std::string(arg) + " needs a value";
@@ -100,6 +110,29 @@ std::string ParseArguments(const std::vector<std::string_view>& args, Options& o
     return {};
 }
 
+struct MoveOutcome {
+    int x = -1, y = -1;
+    std::uint64_t work = 0; // calls of the reference, positions of the fast engine
+};
+
+MoveOutcome RunReference(TBoard board, int maxDepth, std::optional<int> start,
+                         SearchResult& result) {
+    StartCellSource startCell = [start](int ply) {
+        return ply == 1 && start ? *start : RandomStartCell(ply);
+    };
+    ReferenceSearch search(board, CellOutcome, maxDepth, startCell);
+    result = search.Execute();
+    return {search.BestX, search.BestY, search.Calls};
+}
+
+MoveOutcome RunFast(const TBoard& board, int maxDepth, std::optional<int> start,
+                    SearchResult& result) {
+    FastSearch search;
+    result = start ? search.Execute(board, CellOutcome, maxDepth, *start)
+                   : search.Execute(board, CellOutcome, maxDepth);
+    return {search.BestX, search.BestY, search.Nodes};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -113,21 +146,20 @@ int main(int argc, char** argv) {
     CellOutcome[Circle] = ComputerWon;
     const int maxDepth =
         std::min<int>(LevelDepths[options.level - 1], EmptyCellCount(options.board));
-    StartCellSource startCell = [start = options.start](int ply) {
-        return ply == 1 && start ? *start : RandomStartCell(ply);
-    };
-
-    TBoard board = options.board;
-    ReferenceSearch search(board, CellOutcome, maxDepth, startCell);
     const auto began = std::chrono::steady_clock::now();
-    const SearchResult result = search.Execute();
+    SearchResult result;
+    MoveOutcome move;
+    if (options.reference)
+        move = RunReference(options.board, maxDepth, options.start, result);
+    else
+        move = RunFast(options.board, maxDepth, options.start, result);
     const std::chrono::duration<double, std::milli> elapsed =
         std::chrono::steady_clock::now() - began;
 
-    std::printf("move %d %d value %d %d\n", search.BestX, search.BestY, int(result.outcome),
-                int(result.ply));
+    std::printf("move %d %d value %d %d\n", move.x, move.y, int(result.outcome), int(result.ply));
     if (options.stats)
-        std::fprintf(stderr, "depth %d calls %llu time %.1f ms\n", maxDepth,
-                     static_cast<unsigned long long>(search.Calls), elapsed.count());
+        std::fprintf(stderr, "depth %d %s %llu time %.1f ms\n", maxDepth,
+                     options.reference ? "calls" : "nodes",
+                     static_cast<unsigned long long>(move.work), elapsed.count());
     return 0;
 }

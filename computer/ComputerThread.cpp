@@ -1,5 +1,6 @@
 #include "ComputerThread.h"
 
+#include "FastSearch.h"
 #include "MoveSearch.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ std::set<TComputerThread*>& LiveThreads() {
 }
 
 SearchEngine& SelectedEngine() {
-    static SearchEngine engine = SearchEngine::Reference;
+    static SearchEngine engine = SearchEngine::Fast;
     return engine;
 }
 
@@ -28,10 +29,17 @@ MoveChoice RunReference(TBoard& board, const CellOutcomeTable& cellOutcome, int 
     return {search.BestX, search.BestY};
 }
 
+MoveChoice RunFast(TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth,
+                   const std::atomic<bool>& stop) {
+    FastSearch search(&stop);
+    search.Execute(board, cellOutcome, maxDepth);
+    return {search.BestX, search.BestY};
+}
+
 using EngineRun = MoveChoice (*)(TBoard&, const CellOutcomeTable&, int, const std::atomic<bool>&);
 
 // Indexed by SearchEngine.
-constexpr EngineRun EngineRuns[] = {RunReference, RunReference};
+constexpr EngineRun EngineRuns[] = {RunFast, RunReference};
 
 } // namespace
 

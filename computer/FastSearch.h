@@ -1,0 +1,74 @@
+// The computer's fast move search. It plays the moves that the reference
+// search (MoveSearch.h) defines, hundreds of times faster: an exact negamax
+// over the same order of preference (a sooner own win, then no winner, then a
+// later loss) within the same number of plies, with alpha-beta bounds, a
+// transposition table and bit-board line tests.
+//
+// Among the cells of the best value it plays the first one at or after the
+// start cell in the wrapping order, the start cell being drawn once per search
+// from the program's generator, as the reference draws its first one.
+#pragma once
+
+#include "KadrelTypes.h"
+#include "MoveSearch.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kadrel {
+
+class FastSearch {
+public:
+    // Entries of the transposition table, allocated once here (8 bytes each).
+    static constexpr int TableBits = 18;
+    static constexpr std::size_t TableEntries = std::size_t{1} << TableBits;
+
+    // `stopRequested`, when given, is read every few hundred positions; a
+    // requested stop raises EAbort out of Execute.
+    explicit FastSearch(const std::atomic<bool>* stopRequested = nullptr);
+
+    // The computer's move on `board` (Circle to move) looking maxDepth plies
+    // ahead, from a start cell drawn from the program's generator. Returns the
+    // value of the position at ply 1 and leaves the move in BestX, BestY
+    // (-1 when none was chosen: a completed line or no ply to play).
+    SearchResult Execute(const TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth);
+    // The same from a given start cell (0 to 15).
+    SearchResult Execute(const TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth,
+                         int startCell);
+
+    // The exact value of the computer's move on `cell` (an Empty cell) at ply 1.
+    SearchResult ValueOfMove(const TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth,
+                             int cell);
+
+    int BestX = -1;
+    int BestY = -1;
+    std::uint64_t Nodes = 0; // positions visited by the last search
+
+private:
+    struct Entry {
+        std::uint32_t key;        // the Cross bits above the Circle bits
+        std::uint16_t generation; // the search that wrote it
+        std::int8_t score;
+        std::uint8_t boundAndMove; // bound kind in the low 2 bits, best cell above
+    };
+
+    bool Prepare(const TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth);
+    int Negamax(std::uint32_t mine, std::uint32_t theirs, int ply, int alpha, int beta);
+    int ValueOfRootMove(int cell, int alpha, int beta);
+    int RootValue();
+    void CountNode();
+    SearchResult ResultOf(int score) const;
+
+    const std::atomic<bool>* stopRequested_;
+    std::vector<Entry> table_;
+    std::uint16_t generation_ = 0;
+    std::uint32_t forbidden_ = 0;
+    std::uint32_t rootCircles_ = 0;
+    std::uint32_t rootCrosses_ = 0;
+    int maxDepth_ = 0;
+    std::uint32_t history_[2][CellCount] = {};
+};
+
+} // namespace kadrel
