@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 
 namespace tovk {
 
@@ -47,7 +48,6 @@ void TTovkAboutForm::ShowAbout(const QString& title, const QIcon& icon, const QS
                                const QString& eMail, const QString& webSite) {
     const auto form = std::make_unique<TTovkAboutForm>();
     form->Fill(title, icon, programName, versionLine, authorLine, eMail, webSite);
-    form->CenterOnScreen();
     if (AboutFormObserver())
         AboutFormObserver()(*form);
     form->exec(); // its result does not matter: the box only informs
@@ -97,13 +97,20 @@ void TTovkAboutForm::FillWebLink(const QString& webSite) {
     link.SetURL(webSite);
 }
 
+// Centred once the window exists, so that its frame counts too.
+void TTovkAboutForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CenterOnScreen();
+}
+
 void TTovkAboutForm::CenterOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
-    QRect bounds(QPoint(0, 0), size());
-    bounds.moveCenter(screen->geometry().center());
-    move(bounds.topLeft());
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->geometry().center());
+    move(frame.topLeft());
 }
 
 } // namespace tovk

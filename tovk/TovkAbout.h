@@ -42,6 +42,9 @@ public:
     using FormObserver = std::function<void(TTovkAboutForm& form)>;
     static void SetAboutFormObserver(FormObserver observer);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void Fill(const QString& title, const QIcon& icon, const QString& programName,
               const QString& versionLine, const QString& authorLine, const QString& eMail,
