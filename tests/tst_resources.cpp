@@ -269,6 +269,9 @@ void TestResources::boardCursors() {
     QFETCH(QString, resource);
     QFETCH(BlackPixels, black);
     CompareBlackOnTransparent(QImage(resource), 32, black);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
 
     RegisterBoardCursors();
     const QCursor cursor = ScreenCursor(std::int16_t(id));
@@ -279,6 +282,9 @@ void TestResources::boardCursors() {
 
 void TestResources::mainIcon() {
     CompareBlackOnTransparent(QImage(QStringLiteral(":/MAINICON.png")), 16, IconBlack);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
     const QIcon icon = MainIcon();
     QVERIFY(!icon.isNull());
     CompareBlackOnTransparent(icon.pixmap(16, 16).toImage(), 16, IconBlack);

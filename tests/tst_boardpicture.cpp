@@ -1,0 +1,167 @@
+// The board picture painted from a board, and the control that shows it.
+#include "BoardPicture.h"
+#include "KadrelResources.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace kadrel;
+
+Q_DECLARE_METATYPE(kadrel::TBoard)
+
+namespace {
+
+TBoard FilledBoard(CellValue value) {
+    TBoard board;
+    board.fill(value);
+    return board;
+}
+
+// Every cell value once or more, none where its neighbour has it.
+TBoard MixedBoard() {
+    TBoard board = FilledBoard(Empty);
+    board[CellIndex(1, 0)] = Cross;
+    board[CellIndex(0, 1)] = Forbidden;
+    board[CellIndex(3, 3)] = Circle;
+    board[CellIndex(2, 2)] = Cross;
+    board[CellIndex(3, 0)] = Forbidden;
+    board[CellIndex(0, 3)] = Circle;
+    return board;
+}
+
+// What pixel (px, py) of the board picture must be: the matching pixel of its
+// cell's picture, or white on the last column and row.
+QRgb ExpectedBoardPixel(const TBoard& board, int px, int py) {
+    if (px == 120 || py == 120) {
+        return qRgb(255, 255, 255);
+    }
+    const QImage& cell = CellBitmaps[board[CellIndex(px / 30, py / 30)]];
+    return cell.pixel(px % 30, py % 30);
+}
+
+void CompareWithBoard(const QImage& picture, const TBoard& board) {
+    QCOMPARE(picture.size(), QSize(121, 121));
+    for (int py = 0; py < 121; ++py) {
+        for (int px = 0; px < 121; ++px) {
+            if ((picture.pixel(px, py) | 0xff000000) != ExpectedBoardPixel(board, px, py)) {
+                QFAIL(qPrintable(QStringLiteral("wrong pixel at (%1, %2)").arg(px).arg(py)));
+            }
+        }
+    }
+}
+
+} // namespace
+
+class TestBoardPicture : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { LoadCellBitmaps(); }
+    void cleanupTestCase() { FreeCellBitmaps(); }
+
+    void firstPaintCreatesThePicture_data();
+    void firstPaintCreatesThePicture();
+    void cellOneZeroCoversItsSquare();
+    void repaintReplacesEveryCell();
+    void twoPaintsGiveTheSamePicture();
+    void viewShowsItsPicture();
+    void viewIsFixedSize();
+    void viewReportsPresses_data();
+    void viewReportsPresses();
+    void viewReportsEveryHeldButton();
+};
+
+void TestBoardPicture::firstPaintCreatesThePicture_data() {
+    QTest::addColumn<TBoard>("board");
+    QTest::newRow("all empty") << FilledBoard(Empty);
+    QTest::newRow("one of each value and more") << MixedBoard();
+    QTest::newRow("all circles") << FilledBoard(Circle);
+}
+
+void TestBoardPicture::firstPaintCreatesThePicture() {
+    QFETCH(TBoard, board);
+    QImage picture;
+    PaintBoard(picture, board);
+    CompareWithBoard(picture, board);
+}
+
+void TestBoardPicture::cellOneZeroCoversItsSquare() {
+    QImage picture;
+    PaintBoard(picture, MixedBoard());
+    QCOMPARE(picture.copy(30, 0, 30, 30), CellBitmaps[Cross]);
+    QCOMPARE(picture.copy(0, 0, 30, 30), CellBitmaps[Empty]);
+    QCOMPARE(picture.copy(60, 0, 30, 30), CellBitmaps[Empty]);
+    QCOMPARE(picture.copy(30, 30, 30, 30), CellBitmaps[Empty]);
+}
+
+void TestBoardPicture::repaintReplacesEveryCell() {
+    QImage picture;
+    PaintBoard(picture, FilledBoard(Forbidden));
+    PaintBoard(picture, MixedBoard());
+    CompareWithBoard(picture, MixedBoard());
+}
+
+void TestBoardPicture::twoPaintsGiveTheSamePicture() {
+    QImage picture;
+    PaintBoard(picture, MixedBoard());
+    const QImage first = picture.copy();
+    PaintBoard(picture, MixedBoard());
+    QCOMPARE(picture, first);
+}
+
+void TestBoardPicture::viewShowsItsPicture() {
+    QImage picture;
+    PaintBoard(picture, MixedBoard());
+    BoardView view;
+    view.SetPicture(picture);
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, picture);
+}
+
+void TestBoardPicture::viewIsFixedSize() {
+    BoardView view;
+    QCOMPARE(view.minimumSize(), QSize(121, 121));
+    QCOMPARE(view.maximumSize(), QSize(121, 121));
+    QVERIFY(view.toolTip().isEmpty());
+}
+
+void TestBoardPicture::viewReportsPresses_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QPoint>("position");
+    QTest::newRow("left on cell (1, 0)")
+        << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(45, 10);
+    QTest::newRow("right with shift")
+        << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << QPoint(119, 90);
+    QTest::newRow("left on the white line")
+        << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(120, 120);
+}
+
+void TestBoardPicture::viewReportsPresses() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QPoint, position);
+    BoardView view;
+    QSignalSpy pressed(&view, &BoardView::mousePressed);
+    QTest::mousePress(&view, button, modifiers, position);
+    QCOMPARE(pressed.count(), 1);
+    const QList<QVariant> arguments = pressed.takeFirst();
+    QCOMPARE(arguments.at(0).value<Qt::MouseButtons>(), Qt::MouseButtons(button));
+    QCOMPARE(arguments.at(1).value<Qt::KeyboardModifiers>(), modifiers);
+    QCOMPARE(arguments.at(2).toPoint(), position);
+    QTest::mouseRelease(&view, button, modifiers, position);
+}
+
+void TestBoardPicture::viewReportsEveryHeldButton() {
+    BoardView view;
+    QSignalSpy pressed(&view, &BoardView::mousePressed);
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(&view, Qt::RightButton, {}, QPoint(5, 5));
+    QCOMPARE(pressed.count(), 2);
+    QCOMPARE(pressed.at(1).at(0).value<Qt::MouseButtons>(), Qt::LeftButton | Qt::RightButton);
+    QTest::mouseRelease(&view, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+QTEST_MAIN(TestBoardPicture)
+#include "tst_boardpicture.moc"
