@@ -1,0 +1,226 @@
+#include "KadrelSettings.h"
+
+#include "TovkLists.h"
+#include "TovkUsual.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <array>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace kadrel {
+
+namespace {
+
+using tovk::StringsOps;
+using tovk::TStringList;
+using tovk::TTovkStrings;
+
+// An action of each radio group, whose group is the one a key may reach.
+constexpr std::string_view ModeGroupMember = "DiagonalMode";
+constexpr std::string_view LevelGroupMember = "Level1";
+
+// The lines written for the first checked action of each list; the last line
+// stands when none is checked.
+struct CheckedLine {
+    std::string_view action;
+    std::string_view line;
+};
+constexpr std::array<CheckedLine, 6> ModeLines = {{
+    {"DiagonalMode", "Forbidden=Diagonal"},
+    {"VerticalMode", "Forbidden=Vertical"},
+    {"HorizontalMode", "Forbidden=Horizontal"},
+    {"CenterAndBorderMode", "Forbidden=CenterAndBorder"},
+    {"BorderMode", "Forbidden=Border"},
+    {{}, "Forbidden=Custom"},
+}};
+constexpr std::array<CheckedLine, 2> PlayerLines = {{
+    {"OnePlayer", "Players=1"},
+    {{}, "Players=2"},
+}};
+constexpr std::array<CheckedLine, 5> LevelLines = {{
+    {"Level1", "Level=1"},
+    {"Level2", "Level=2"},
+    {"Level3", "Level=3"},
+    {"Level4", "Level=4"},
+    {{}, "Level=5"},
+}};
+
+QString NameOf(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// Component names compare as the file's keys do: only ASCII letters fold.
+bool SameName(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode(), y = b[i].unicode();
+        const auto fold = [](char16_t c) { return c >= 'a' && c <= 'z' ? char16_t(c - 32) : c; };
+        if (fold(x) != fold(y))
+            return false;
+    }
+    return true;
+}
+
+const QAction* ActionNamed(const QObject* window, std::string_view name) {
+    return window->findChild<const QAction*>(NameOf(name));
+}
+
+bool IsChecked(const QObject* window, std::string_view name) {
+    const QAction* action = ActionNamed(window, name);
+    return action && action->isChecked();
+}
+
+// The action that the name calls, letters compared without regard to case,
+// but only an action of the same radio group as groupMember: a name of any
+// other component (a submenu, a menu item, an action of another group or of
+// none) is not accepted.
+QAction* GroupActionNamed(QObject* window, const QString& name, std::string_view groupMember) {
+    const QAction* member = ActionNamed(window, groupMember);
+    const QActionGroup* group = member ? member->actionGroup() : nullptr;
+    if (!group)
+        return nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->actionGroup() == group && SameName(action->objectName(), name))
+            return action;
+    return nullptr;
+}
+
+void CheckGroupAction(QObject* window, const QString& name, std::string_view groupMember) {
+    if (QAction* action = GroupActionNamed(window, name, groupMember))
+        action->setChecked(true);
+}
+
+// The rest of the first line "key=..." of the section, key compared as the
+// list compares; empty when no line has the key.
+QByteArray ValueOf(const TStringList& section, const QByteArray& key) {
+    for (int i = 0; i < section.Count(); ++i) {
+        const QByteArray& line = section[i];
+        const qsizetype equals = line.indexOf('=');
+        if (equals >= 0 && StringsOps::SameString(section, line.left(equals), key))
+            return line.mid(equals + 1);
+    }
+    return {};
+}
+
+int DigitValue(char c, int base) {
+    int digit = base; // not a digit
+    if (c >= '0' && c <= '9')
+        digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+    return digit < base ? digit : -1;
+}
+
+// Blanks, an optional sign, then decimal digits or hexadecimal ones after
+// "$", "x", "X", "0x" or "0X", and nothing else; a 32-bit value.
+std::optional<int> ReadInteger(const QByteArray& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int base = 10;
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        base = 16;
+        i += 1;
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = DigitValue(text[i], base);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > qint64(std::numeric_limits<int>::max()) + 1)
+            return std::nullopt;
+    }
+    value = negative ? -value : value;
+    if (value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+void ApplySection(QObject* window, const TStringList& section) {
+    const QString mode = QString::fromLatin1(ValueOf(section, "Forbidden")) + QLatin1String("Mode");
+    CheckGroupAction(window, mode, ModeGroupMember);
+
+    if (ReadInteger(ValueOf(section, "Players")).value_or(1) == 2)
+        if (QAction* twoPlayers = window->findChild<QAction*>(QStringLiteral("TwoPlayers")))
+            twoPlayers->setChecked(true);
+
+    const QString level = QLatin1String("Level") + QString::fromLatin1(ValueOf(section, "Level"));
+    CheckGroupAction(window, level, LevelGroupMember);
+}
+
+template <std::size_t N>
+QByteArray FirstCheckedLine(const QObject* window, const std::array<CheckedLine, N>& lines) {
+    for (const CheckedLine& candidate : lines)
+        if (candidate.action.empty() || IsChecked(window, candidate.action))
+            return QByteArray(candidate.line.data(), qsizetype(candidate.line.size()));
+    return {};
+}
+
+} // namespace
+
+QString SettingsFilePath() {
+    return tovk::ProgramDirectory() + QStringLiteral("Kadrel.ini");
+}
+
+void ReadSettings(QObject* window, const QString& path) {
+    // Only a regular file counts: a directory, or a pipe that would block,
+    // is no settings file.
+    if (!QFileInfo(path).isFile())
+        return;
+    const std::unique_ptr<TTovkStrings> lines = TTovkStrings::CreateFromFile(path);
+    TStringList section;
+
+    const int header = lines->IndexOf("[Options]");
+    if (header < 0)
+        return;
+    const int nextHeader = StringsOps::FindLine(*lines, "[", 1, header + 1, -1);
+    StringsOps::CopyLines(section, *lines, header + 1, nextHeader - header - 1);
+    ApplySection(window, section);
+}
+
+QByteArray SettingsText(const QObject* window) {
+    TStringList out;
+    out.Add("[Options]");
+    out.Add(FirstCheckedLine(window, ModeLines));
+    out.Add(FirstCheckedLine(window, PlayerLines));
+    out.Add(FirstCheckedLine(window, LevelLines));
+
+    QByteArray text;
+    for (int i = 0; i < out.Count(); ++i)
+        text += out[i] + "\r\n";
+    return text;
+}
+
+bool WriteSettings(const QObject* window, const QString& path) {
+    try {
+        // The file is replaced as a whole, or left as it was when the save fails.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        file.write(SettingsText(window));
+        return file.commit();
+    } catch (...) {
+        return false; // a failing save is not reported
+    }
+}
+
+} // namespace kadrel

@@ -1,0 +1,30 @@
+// The settings file "Kadrel.ini": the three options of the window (the
+// forbidden-cell mode, the number of players and the level) kept from one run
+// to the next. There is no settings object: the options live in the check
+// states of the window's three radio groups of actions, found by name.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QObject;
+
+namespace kadrel {
+
+// ProgramDirectory() + "Kadrel.ini".
+QString SettingsFilePath();
+
+// Reads path into the check states of the window's radio-group actions. No
+// file (a directory of that name included), no "[Options]" section, missing
+// keys and values that name no action of the key's group change nothing.
+// Throws tovk::EFOpenError when the file exists but cannot be read.
+void ReadSettings(QObject* window, const QString& path);
+
+// Writes the four CR LF lines of SettingsText, replacing the file as a whole.
+// Errors are ignored; returns false when the file could not be written.
+bool WriteSettings(const QObject* window, const QString& path);
+
+// The exact bytes WriteSettings writes.
+QByteArray SettingsText(const QObject* window);
+
+} // namespace kadrel
