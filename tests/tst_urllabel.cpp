@@ -107,6 +107,7 @@ void TestURLLabel::looksLikeALink() {
     QVERIFY(!label.font().strikeOut());
     QCOMPARE(label.palette().color(label.foregroundRole()), QColor(0, 0, 255));
     QVERIFY(label.toolTip().isEmpty());
+    QCOMPARE(label.textFormat(), Qt::PlainText);
     QVERIFY(label.URL().isEmpty());
 }
 

@@ -77,6 +77,8 @@ Qt::CursorShape CursorShapeOf(std::int16_t cursorId) {
 
 TTovkURLLabel::TTovkURLLabel(QWidget* parent) : QLabel(parent) {
     SetCursor(CursorId::HandPoint);
+    // A caption is shown as it is written, never read as markup.
+    setTextFormat(Qt::PlainText);
 
     // Only the style bits are set, so family and size still follow the
     // parent's font (the about box's font, for instance).
