@@ -28,3 +28,16 @@ bench: build
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan
+
+# `make install` installs for the current user (PREFIX=/usr/local for a
+# system-wide copy); `make uninstall` removes what it installed and keeps the
+# settings file beside the installed program unless PURGE=1.
+PREFIX ?= $(HOME)/.local
+
+.PHONY: install uninstall
+
+install: build
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	@cmake -DMANIFEST="$(BUILD)/install_manifest.txt" -DPURGE="$(PURGE)" -P cmake/Uninstall.cmake

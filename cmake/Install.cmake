@@ -1,0 +1,61 @@
+# Installation for one user, without root: `cmake --install build` puts a
+# self-contained copy under ~/.local unless another prefix is given.
+#
+#   PREFIX/lib/kadrel/kadrel           the program, with Kadrel.html beside it;
+#                                      Kadrel.ini is written there at each exit,
+#                                      so the folder must belong to the player
+#   PREFIX/bin/kadrel                  a relative symbolic link to the program
+#   PREFIX/share/applications/...      the menu entry
+#   PREFIX/share/icons/hicolor/...     the program icon, 16 to 256 pixels
+#   PREFIX/share/metainfo/...          the AppStream description
+#
+# The program finds its folder from the real path of its executable, so the
+# link in bin/ still reads and writes the settings in lib/kadrel/.
+#
+# Every rule belongs to the component "Kadrel": `--component Kadrel` installs
+# the same files but keeps its list in install_manifest_Kadrel.txt, which lets
+# the tests install a copy without replacing the list `make uninstall` reads.
+
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+    set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Where to install Kadrel" FORCE)
+endif()
+
+set(KADREL_APP_ID example.kadrel.Kadrel)
+set(KADREL_PROGRAM_DIR lib/kadrel)
+set(KADREL_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/resources/desktop)
+
+install(TARGETS kadrel RUNTIME DESTINATION ${KADREL_PROGRAM_DIR} COMPONENT Kadrel)
+install(FILES resources/Kadrel.html DESTINATION ${KADREL_PROGRAM_DIR} COMPONENT Kadrel)
+
+# The command on the PATH: a link relative to its own folder, right for any prefix.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
+file(CREATE_LINK ../${KADREL_PROGRAM_DIR}/kadrel ${CMAKE_BINARY_DIR}/install/kadrel SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/install/kadrel DESTINATION bin COMPONENT Kadrel)
+
+install(FILES resources/MAINICON.png
+        DESTINATION share/icons/hicolor/16x16/apps
+        RENAME ${KADREL_APP_ID}.png
+        COMPONENT Kadrel)
+foreach(size 32 48 64 128 256)
+    install(FILES resources/icons/kadrel-${size}.png
+            DESTINATION share/icons/hicolor/${size}x${size}/apps
+            RENAME ${KADREL_APP_ID}.png
+            COMPONENT Kadrel)
+endforeach()
+
+install(FILES ${KADREL_DESKTOP_SOURCE}/${KADREL_APP_ID}.metainfo.xml
+        DESTINATION share/metainfo
+        COMPONENT Kadrel)
+
+# The menu entry starts the installed command by its full path, since
+# ~/.local/bin is not on every desktop session's PATH; the prefix is only
+# known at install time, so the entry is written then.
+install(CODE "
+    set(desktop_template \"${KADREL_DESKTOP_SOURCE}/${KADREL_APP_ID}.desktop.in\")
+    set(desktop_entry \"${CMAKE_BINARY_DIR}/install/${KADREL_APP_ID}.desktop\")
+    include(\"${CMAKE_CURRENT_LIST_DIR}/DesktopExec.cmake\")
+    desktop_exec_argument(KADREL_EXEC \"\${CMAKE_INSTALL_PREFIX}/bin/kadrel\")
+    configure_file(\"\${desktop_template}\" \"\${desktop_entry}\" @ONLY)
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\"
+         TYPE FILE FILES \"\${desktop_entry}\")
+" COMPONENT Kadrel)

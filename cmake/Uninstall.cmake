@@ -1,0 +1,47 @@
+# Removes what one installation put in place, from its install manifest:
+#   cmake -DMANIFEST=build/install_manifest.txt [-DPURGE=1] -P cmake/Uninstall.cmake
+# The settings file the game wrote beside its executable stays, with the
+# program folder that holds it, unless PURGE is set.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
+    message(FATAL_ERROR "No install manifest at '${MANIFEST}': nothing was installed from this build.")
+endif()
+
+file(STRINGS "${MANIFEST}" installed_files)
+
+# The program folder is the one where the help page sits beside the
+# executable (the command on the PATH is only a link to it); it is known from
+# the manifest alone, so a purge still finds it after a plain uninstall.
+set(program_folders "")
+foreach(installed IN LISTS installed_files)
+    get_filename_component(name "${installed}" NAME)
+    if(name STREQUAL "Kadrel.html")
+        get_filename_component(folder "${installed}" DIRECTORY)
+        list(APPEND program_folders "${folder}")
+    endif()
+endforeach()
+
+foreach(installed IN LISTS installed_files)
+    if(EXISTS "${installed}" OR IS_SYMLINK "${installed}")
+        message(STATUS "Removing: ${installed}")
+        file(REMOVE "${installed}")
+    endif()
+endforeach()
+
+foreach(folder IN LISTS program_folders)
+    set(settings "${folder}/Kadrel.ini")
+    if(EXISTS "${settings}")
+        if(PURGE)
+            message(STATUS "Removing: ${settings}")
+            file(REMOVE "${settings}")
+        else()
+            message(STATUS "Keeping the settings: ${settings} (PURGE=1 removes them)")
+        endif()
+    endif()
+    file(GLOB left_over "${folder}/*" "${folder}/.*")
+    if(IS_DIRECTORY "${folder}" AND NOT left_over)
+        message(STATUS "Removing: ${folder}")
+        file(REMOVE_RECURSE "${folder}")
+    endif()
+endforeach()

@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch home the way a player does, checks the
+# menu entry, the icons and the AppStream metadata with the desktop tools,
+# starts the installed command in an X server of its own, closes it with
+# Ctrl+Q like a person and checks that the settings live beside the installed
+# program and survive a restart; then uninstalls and checks what is left.
+#
+#   install-test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+app_id=example.kadrel.Kadrel
+
+scratch=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The "Kadrel" component keeps its own manifest, so this copy does not replace
+# the list of files that `make uninstall` reads for the player's own install.
+export HOME=$scratch/home
+prefix=$HOME/.local
+manifest=$build/install_manifest_Kadrel.txt
+mkdir -p "$HOME"
+cmake --install "$build" --prefix "$prefix" --component Kadrel >/dev/null
+
+program_dir=$prefix/lib/kadrel
+command=$prefix/bin/kadrel
+desktop=$prefix/share/applications/$app_id.desktop
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+
+# --- what went where ---------------------------------------------------------
+[ -x "$program_dir/kadrel" ] && [ ! -L "$program_dir/kadrel" ] || fail "no program in $program_dir"
+[ -f "$program_dir/Kadrel.html" ] || fail "no help page beside the program"
+[ -L "$command" ] || fail "$command is not a link to the program"
+[ "$(readlink -f "$command")" = "$(readlink -f "$program_dir/kadrel")" ] ||
+    fail "$command does not lead to the program"
+
+# --- menu entry and metadata --------------------------------------------------
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+# The tree as a whole: the metadata's launchable is the installed menu entry.
+appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the installed tree"
+
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(entry Name)" = "Kadrel" ] || fail "menu entry name: $(entry Name)"
+[ "$(entry Exec)" = "$command" ] || fail "menu entry starts '$(entry Exec)', not $command"
+[ "$(entry Categories)" = "Game;BoardGame;" ] || fail "categories: $(entry Categories)"
+[ -n "$(entry Comment)" ] || fail "no comment in the menu entry"
+
+# The entry's icon is found in the hicolor theme at every size, each picture
+# as large as its folder says (width and height from the PNG header).
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
+icon=$(entry Icon)
+for size in 16 32 48 64 128 256; do
+    picture=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
+    [ -f "$picture" ] || fail "no $size-pixel icon $picture"
+    [ "$(png_size "$picture")" = "${size}x${size}" ] ||
+        fail "$picture is $(png_size "$picture"), not ${size}x${size}"
+done
+cmp -s "$source/resources/MAINICON.png" "$prefix/share/icons/hicolor/16x16/apps/$icon.png" ||
+    fail "the 16-pixel icon is not the program's own"
+
+# --- the installed command runs the game ---------------------------------------
+exec 3< <(Xvfb -displayfd 1 -screen 0 640x480x24 -nolisten tcp 2>/dev/null)
+xvfb_pid=$!
+read -r -t 60 display <&3 || fail "Xvfb did not start"
+export DISPLAY=:$display QT_QPA_PLATFORM=xcb
+export PATH=$prefix/bin:$PATH
+
+# Starts the command found on the PATH from elsewhere, waits for its window,
+# closes it with Ctrl+Q and waits until the program has ended by itself.
+run_and_quit() {
+    (cd "$scratch" && exec kadrel) &
+    game_pid=$!
+    # The main window, found by its title and by the class the menu entry
+    # announces, so a desktop ties the window to the entry and its icon.
+    local window
+    window=$(timeout 60 xdotool search --sync --name '^Kadrel 2\.2' | head -n 1) ||
+        fail "no window 'Kadrel 2.2'"
+    xdotool search --classname "^$(entry StartupWMClass)\$" | grep -qx "$window" ||
+        fail "the window is not of the menu entry's class '$(entry StartupWMClass)'"
+    xdotool windowfocus --sync "$window" key ctrl+q
+    timeout 60 tail --pid="$game_pid" -f /dev/null || fail "Ctrl+Q did not close the game"
+    wait "$game_pid" || fail "the game ended with status $?"
+    game_pid=""
+}
+
+settings=$program_dir/Kadrel.ini
+run_and_quit
+[ -f "$settings" ] || fail "no settings file beside the installed program"
+for elsewhere in "$prefix/bin/Kadrel.ini" "$scratch/Kadrel.ini" "$HOME/Kadrel.ini"; do
+    [ ! -e "$elsewhere" ] || fail "settings written to $elsewhere"
+done
+
+# Options chosen earlier are read back and written again whole at the next exit.
+printf '[Options]\nForbidden=Border\nPlayers=2\nLevel=4\n' >"$settings"
+run_and_quit
+printf '[Options]\r\nForbidden=Border\r\nPlayers=2\r\nLevel=4\r\n' | cmp -s - "$settings" ||
+    fail "settings not kept across a restart: $(cat -A "$settings")"
+
+# --- uninstall -----------------------------------------------------------------
+cmake -DMANIFEST="$manifest" -P "$source/cmake/Uninstall.cmake" >/dev/null
+while read -r installed; do
+    [ ! -e "$installed" ] && [ ! -L "$installed" ] || fail "$installed is still there"
+done <"$manifest"
+[ -f "$settings" ] || fail "uninstall removed the settings"
+cmake -DMANIFEST="$manifest" -DPURGE=1 -P "$source/cmake/Uninstall.cmake" >/dev/null
+[ ! -e "$program_dir" ] || fail "purge left $program_dir"
+
+echo "install, menu entry, metadata, settings and uninstall: all right"
