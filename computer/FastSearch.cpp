@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
+#include <new>
 
 namespace kadrel {
 
@@ -83,7 +85,15 @@ CellSet MarksOf(const TBoard& board, CellValue value) {
 } // namespace
 
 FastSearch::FastSearch(const std::atomic<bool>* stopRequested)
-    : stopRequested_(stopRequested), table_(TableEntries) {}
+    : stopRequested_(stopRequested),
+      table_(static_cast<Entry*>(std::calloc(TableEntries, sizeof(Entry)))) {
+    if (!table_)
+        throw std::bad_alloc();
+}
+
+void FastSearch::FreeTable::operator()(Entry* table) const {
+    std::free(table);
+}
 
 SearchResult FastSearch::Execute(const TBoard& board, const CellOutcomeTable& cellOutcome,
                                  int maxDepth) {
@@ -143,7 +153,7 @@ bool FastSearch::Prepare(const TBoard& board, const CellOutcomeTable& cellOutcom
     forbidden_ = MarksOf(board, Forbidden);
     maxDepth_ = std::min<int>(maxDepth, EmptyCellCount(board));
     if (++generation_ == 0) {
-        std::fill(table_.begin(), table_.end(), Entry{});
+        std::fill(table_.get(), table_.get() + TableEntries, Entry{});
         generation_ = 1;
     }
     for (auto& side : history_)

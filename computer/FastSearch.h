@@ -15,14 +15,16 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <type_traits>
 
 namespace kadrel {
 
 class FastSearch {
 public:
-    // Entries of the transposition table, allocated once here (8 bytes each).
-    static constexpr int TableBits = 18;
+    // Entries of the transposition table, allocated once here (8 bytes each:
+    // 512 KiB in all).
+    static constexpr int TableBits = 16;
     static constexpr std::size_t TableEntries = std::size_t{1} << TableBits;
 
     // `stopRequested`, when given, is read every few hundred positions; a
@@ -53,6 +55,8 @@ private:
         std::int8_t score;
         std::uint8_t boundAndMove; // bound kind in the low 2 bits, best cell above
     };
+    // The table is zeroed memory from the system: an entry must be plain bytes.
+    static_assert(std::is_trivially_copyable_v<Entry> && sizeof(Entry) == 8);
 
     bool Prepare(const TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth);
     int Negamax(std::uint32_t mine, std::uint32_t theirs, int ply, int alpha, int beta);
@@ -61,8 +65,14 @@ private:
     void CountNode();
     SearchResult ResultOf(int score) const;
 
+    struct FreeTable {
+        void operator()(Entry* table) const;
+    };
+
     const std::atomic<bool>* stopRequested_;
-    std::vector<Entry> table_;
+    // Zeroed memory from the system: pages are only touched as the search
+    // reaches them, so creating an engine costs little.
+    std::unique_ptr<Entry[], FreeTable> table_;
     std::uint16_t generation_ = 0;
     std::uint32_t forbidden_ = 0;
     std::uint32_t rootCircles_ = 0;
