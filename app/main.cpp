@@ -1,17 +1,29 @@
+// Kadrel: a small board game. Starts the units, shows the main window and
+// runs until it is closed.
 #include "ComputerThread.h"
-#include "KadrelTypes.h"
-
-#include <QApplication>
-#include <QMainWindow>
+#include "KadrelApplication.h"
+#include "KadrelMain.h"
+#include "KadrelResources.h"
+#include "TovkLists.h"
+#include "TovkMaths.h"
+#include "TovkUsual.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    kadrel::SeedRandomFromClock();
-    app.setApplicationName(QStringLiteral("Kadrel"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Kadrel 2.2"));
-    window.show();
-    const int result = app.exec();
+    kadrel::TApplication app(argc, argv);
+    kadrel::InitializeRules();
+    tovk::InitializeUsual();
+    tovk::InitializeLists(argc, argv);
+    tovk::InitializeMaths();
+
+    int result = 0;
+    {
+        kadrel::TFormMain FormMain;
+        FormMain.show();
+        result = app.exec();
+    }
+    // A search still running is stopped and joined before the application goes.
     kadrel::TComputerThread::StopAll();
+    tovk::FinalizeMaths();
+    kadrel::FinalizeRules();
     return result;
 }

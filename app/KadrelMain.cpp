@@ -1,0 +1,351 @@
+#include "KadrelMain.h"
+
+#include "BoardPicture.h"
+#include "ForbiddenLayouts.h"
+#include "HelpViewer.h"
+#include "KadrelApplication.h"
+#include "KadrelResources.h"
+#include "KadrelSettings.h"
+#include "TovkNonVisual.h"
+#include "ui_KadrelMain.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <array>
+#include <utility>
+
+namespace kadrel {
+
+namespace {
+
+constexpr int CellPixels = 30;
+constexpr int BoardCells = 4;
+
+// The actions of the mode group in the order a new game tests them; when none
+// is checked the mode is Custom.
+constexpr std::array<std::pair<const char*, ForbiddenMode>, 5> ModeActions = {{
+    {"DiagonalMode", Diagonal},
+    {"VerticalMode", Vertical},
+    {"HorizontalMode", Horizontal},
+    {"CenterAndBorderMode", CenterAndBorder},
+    {"BorderMode", Border},
+}};
+
+// The level actions in the order a new game tests them and the depth each
+// stands for; when none of these is checked the level is 5.
+constexpr std::array<std::pair<const char*, std::uint8_t>, 4> LevelActions = {{
+    {"Level1", 2},
+    {"Level2", 4},
+    {"Level3", 6},
+    {"Level4", 8},
+}};
+constexpr std::uint8_t ExpertDepth = 12;
+
+// The about box of the game.
+struct AboutValues {
+    const char* programName;
+    const char* programVersion;
+    const char* author;
+    const char* authorName;
+    const char* authorEMail;
+    const char* webSite;
+};
+constexpr AboutValues GameAbout = {"Kadrel",
+                                   "2.2",
+                                   "Auteurs",
+                                   "L'équipe Kadrel",
+                                   "contact@kadrel.example?subject=A propos de Kadrel",
+                                   "https://kadrel.example/"};
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool IsOnBoard(int pixel) {
+    return pixel >= 0 && pixel < BoardCells * CellPixels;
+}
+
+} // namespace
+
+TFormMain::TFormMain(const QString& settingsDirectory, QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TFormMain>()),
+      settingsDirectory_(settingsDirectory) {
+    ui->setupUi(this);
+    SetUpWindow();
+    FormCreate();
+}
+
+TFormMain::~TFormMain() {
+    FormDestroy();
+}
+
+void TFormMain::SetUpWindow() {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+    setAutoFillBackground(true);
+
+    ui->Status->setSizeGripEnabled(false);
+    connect(ui->ImageGame, &BoardView::mousePressed, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint position) {
+                ImageGameMouseDown(buttons, position.x(), position.y());
+            });
+
+    aboutDialog_ = new tovk::TTovkAboutDialog(this);
+    aboutDialog_->setObjectName(QStringLiteral("AboutDialog"));
+    aboutDialog_->SetProgramIcon(MainIcon());
+    aboutDialog_->SetProgramName(QString::fromUtf8(GameAbout.programName));
+    aboutDialog_->SetProgramVersion(QString::fromUtf8(GameAbout.programVersion));
+    aboutDialog_->SetAuthor(QString::fromUtf8(GameAbout.author));
+    aboutDialog_->SetAuthorName(QString::fromUtf8(GameAbout.authorName));
+    aboutDialog_->SetAuthorEMail(QString::fromUtf8(GameAbout.authorEMail));
+    aboutDialog_->SetWebSite(QString::fromUtf8(GameAbout.webSite));
+
+    // The client area below the menu bar is 153 x 172 and never changes.
+    setFixedSize(153, ui->MainMenu->sizeHint().height() + 172);
+}
+
+void TFormMain::FormCreate() {
+    helpFile_ = tovk::ProgramDirectory() + QStringLiteral("Kadrel.hlp");
+    SetState(NoGame);
+    Board.fill(Empty);
+    DrawBoard();
+    searchThread_ = nullptr;
+    try {
+        ReadSettings(this, SettingsPath());
+    } catch (const std::exception& error) {
+        // The window still opens, with the options of its form.
+        ShowException(error);
+    }
+}
+
+void TFormMain::FormDestroy() {
+    CancelSearch();
+    WriteSettings(this, SettingsPath());
+}
+
+QString TFormMain::SettingsPath() const {
+    return settingsDirectory_ + QStringLiteral("Kadrel.ini");
+}
+
+QString TFormMain::StatusText() const {
+    return ui->Status->currentMessage();
+}
+
+void TFormMain::SetStatusText(const QString& text) {
+    ui->Status->showMessage(text);
+}
+
+void TFormMain::SetOptionsEnabled(bool enabled) {
+    ui->BigMenuOptions->menuAction()->setEnabled(enabled);
+}
+
+bool TFormMain::IsChecked(const char* actionName) const {
+    const auto* action = findChild<QAction*>(QString::fromLatin1(actionName));
+    return action && action->isChecked();
+}
+
+bool TFormMain::event(QEvent* event) {
+    // Menu items carry hints, but the status bar shows only the game's text.
+    if (event->type() == QEvent::StatusTip)
+        return true;
+    return QMainWindow::event(event);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (centred_)
+        return;
+    centred_ = true;
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+// ---- The game flow ----
+
+void TFormMain::SetState(TurnState s) {
+    state_ = s;
+    ui->ImageGame->setCursor(ScreenCursor(StateCursors[s]));
+    SetStatusText(Text(StateStatusTexts[s]));
+    // A pointer move to the same place shows the new shape at once.
+    QCursor::setPos(QCursor::pos());
+}
+
+void TFormMain::DrawBoard() {
+    PaintBoard(boardPicture_, Board);
+    ui->ImageGame->SetPicture(boardPicture_);
+}
+
+void TFormMain::PlaceForbiddenCells(ForbiddenMode mode) {
+    kadrel::PlaceForbiddenCells(mode, Board);
+}
+
+void TFormMain::StartPlay() {
+    DrawBoard();
+    if (CheckGameOver())
+        return;
+    if (PlayerCount == 2) {
+        SetState(Player1Turn);
+    } else {
+        const tovk::DialogResult answer =
+            tovk::ShowDialog(QStringLiteral("Commencement de la partie"),
+                             QStringLiteral("Joueur 1, voulez-vous commencer ?"),
+                             tovk::DialogIcon::Question, tovk::DialogButtons::YesNo, 1, 0);
+        SetState(answer == tovk::drYes ? Player1Turn : ComputerTurn);
+    }
+    if (state_ == ComputerTurn)
+        StartComputerTurn();
+}
+
+void TFormMain::PlayMove(int x, int y) {
+    searchThread_ = nullptr;
+    Board[CellIndex(x, y)] = StateMarks[state_];
+    DrawBoard();
+    if (CheckGameOver())
+        return;
+    if (state_ != Player1Turn) {
+        SetState(Player1Turn);
+    } else if (PlayerCount == 2) {
+        SetState(Player2Turn);
+    } else {
+        SetState(ComputerTurn);
+        StartComputerTurn();
+    }
+}
+
+void TFormMain::StartComputerTurn() {
+    // The move comes back on this thread's event loop; a window that is gone
+    // by then receives nothing.
+    QPointer<TFormMain> window(this);
+    searchThread_ = new TComputerThread([window](int x, int y) {
+        if (window)
+            window->PlayMove(x, y);
+    });
+}
+
+bool TFormMain::CheckGameOver() {
+    const Outcome winner = Winner();
+    if (winner != NoWinner) {
+        EndGame(winner);
+        return true;
+    }
+    if (EmptyCellCount() == 0) {
+        EndGame(NoWinner);
+        return true;
+    }
+    return false;
+}
+
+void TFormMain::EndGame(Outcome outcome) {
+    SetState(NoGame);
+    SetStatusText(Text(OutcomeTexts[outcome]));
+    tovk::ShowDialog(QStringLiteral("Partie terminée"), Text(OutcomeTexts[outcome]),
+                     tovk::DialogIcon::Information, tovk::DialogButtons::OK, 1, 0);
+    SetOptionsEnabled(true);
+}
+
+void TFormMain::CancelSearch() {
+    if (searchThread_)
+        searchThread_->Terminate();
+    searchThread_ = nullptr;
+}
+
+void TFormMain::ReadOptionsForNewGame() {
+    mode_ = Custom;
+    for (const auto& [action, mode] : ModeActions) {
+        if (IsChecked(action)) {
+            mode_ = mode;
+            break;
+        }
+    }
+    const bool onePlayer = IsChecked("OnePlayer");
+    PlayerCount = onePlayer ? 1 : 2;
+    CellOutcome[Circle] = onePlayer ? ComputerWon : Player2Won;
+    SearchDepth = ExpertDepth;
+    for (const auto& [action, depth] : LevelActions) {
+        if (IsChecked(action)) {
+            SearchDepth = depth;
+            break;
+        }
+    }
+}
+
+void TFormMain::BeginNewGame(bool NewLayout) {
+    CancelSearch();
+    SetOptionsEnabled(false);
+    ReadOptionsForNewGame();
+    for (CellValue& cell : Board)
+        if (NewLayout || cell != Forbidden)
+            cell = Empty;
+    if (NewLayout && mode_ == Custom) {
+        SetState(ForbidSetup);
+        DrawBoard();
+        return;
+    }
+    if (NewLayout)
+        PlaceForbiddenCells(mode_);
+    StartPlay();
+}
+
+void TFormMain::MenuNewGameClick() {
+    BeginNewGame(true);
+}
+
+void TFormMain::MenuRecommencerClick() {
+    BeginNewGame(false);
+}
+
+void TFormMain::TerminateGameExecute() {
+    CancelSearch();
+    SetState(NoGame);
+    SetStatusText(Text(OutcomeTexts[Cancelled]));
+    tovk::ShowDialog(QStringLiteral("Partie terminée"), Text(OutcomeTexts[Cancelled]),
+                     tovk::DialogIcon::Information, tovk::DialogButtons::OK, 1, 0);
+    SetOptionsEnabled(true);
+}
+
+void TFormMain::ImageGameMouseDown(Qt::MouseButtons Shift, int X, int Y) {
+    if (Shift.testFlag(Qt::RightButton) && state_ == ForbidSetup)
+        StartPlay();
+    if (!Shift.testFlag(Qt::LeftButton) || !IsOnBoard(X) || !IsOnBoard(Y))
+        return;
+    const int cell = CellIndex(X / CellPixels, Y / CellPixels);
+    if (Board[cell] != Empty)
+        return;
+    if (state_ == ForbidSetup) {
+        Board[cell] = Forbidden;
+        DrawBoard();
+    } else if (state_ == Player1Turn || state_ == Player2Turn) {
+        PlayMove(CellColumn(cell), CellRow(cell));
+    }
+}
+
+// ---- The window's own commands ----
+
+void TFormMain::QuitKadrelExecute() {
+    close();
+}
+
+void TFormMain::HelpTopicsExecute() {
+    HelpViewer::ShowContext(helpFile_, 1);
+}
+
+void TFormMain::DoNothink() {}
+
+void TFormMain::CompLibOptionsExecute() {}
+
+void TFormMain::AboutExecute() {
+    aboutDialog_->Execute();
+}
+
+} // namespace kadrel

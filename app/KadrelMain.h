@@ -1,0 +1,92 @@
+// The main window and the game that runs inside it: the state machine over
+// TurnState, driven by the menu commands, presses on the board picture and the
+// moves that the computer's searches hand back.
+#pragma once
+
+#include "ComputerThread.h"
+#include "KadrelTypes.h"
+#include "TovkUsual.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+namespace Ui {
+class TFormMain;
+}
+
+namespace tovk {
+class TTovkAboutDialog;
+}
+
+namespace kadrel {
+
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // settingsDirectory: where "Kadrel.ini" is read and written, the
+    // executable's directory unless a test chooses another.
+    explicit TFormMain(const QString& settingsDirectory = tovk::ProgramDirectory(),
+                       QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    TurnState State() const { return state_; }
+    ForbiddenMode Mode() const { return mode_; }
+    TComputerThread* SearchThread() const { return searchThread_; }
+    QString StatusText() const;
+    const QImage& BoardPicture() const { return boardPicture_; }
+    QString SettingsPath() const;
+    tovk::TTovkAboutDialog* AboutDialog() const { return aboutDialog_; }
+
+    // The game flow.
+    void SetState(TurnState s);
+    void StartPlay();
+    void PlayMove(int x, int y);
+    void StartComputerTurn();
+    bool CheckGameOver();
+    void DrawBoard();
+    void PlaceForbiddenCells(ForbiddenMode mode);
+
+public slots:
+    void BeginNewGame(bool NewLayout);
+    void MenuNewGameClick();
+    void MenuRecommencerClick();
+    void TerminateGameExecute();
+    // Shift: every mouse button held at the press; X, Y: the pixel in ImageGame.
+    void ImageGameMouseDown(Qt::MouseButtons Shift, int X, int Y);
+    void QuitKadrelExecute();
+    void HelpTopicsExecute();
+    void DoNothink();
+    void CompLibOptionsExecute();
+    void AboutExecute();
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormDestroy();
+    void SetUpWindow();
+    void CancelSearch();
+    void ReadOptionsForNewGame();
+    void EndGame(Outcome outcome);
+    void SetStatusText(const QString& text);
+    void SetOptionsEnabled(bool enabled);
+    bool IsChecked(const char* actionName) const;
+
+    std::unique_ptr<Ui::TFormMain> ui;
+    tovk::TTovkAboutDialog* aboutDialog_ = nullptr;
+    ForbiddenMode mode_ = Diagonal;
+    TurnState state_ = NoGame;
+    QPointer<TComputerThread> searchThread_;
+    QImage boardPicture_;
+    QString settingsDirectory_;
+    QString helpFile_;
+    bool centred_ = false;
+};
+
+} // namespace kadrel
