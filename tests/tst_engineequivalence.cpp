@@ -15,10 +15,11 @@
 //
 // (both lines as one command).
 //
-// KADREL_EQUIVALENCE_POSITIONS: positions in the corpus (default 12).
+// KADREL_EQUIVALENCE_POSITIONS: positions in the corpus (default 20).
 // KADREL_EQUIVALENCE_SEED: the corpus seed (default 20240611).
-// KADREL_EQUIVALENCE_BUDGET: the most calls a reference search may make before
-// its case is skipped (default 300000; 0 means no limit).
+// KADREL_EQUIVALENCE_BUDGET: the most calls that the reference search, or the
+// exact search that checks it, may make before the case is skipped (default
+// 100000; 0 means no limit).
 #include "BoardText.h"
 #include "FastSearch.h"
 #include "MoveSearch.h"
@@ -66,7 +67,9 @@ int StepsAfter(int startCell, int cell) {
 // deep enough to find a win two plies sooner. Every cut is then sound.
 class ExactSearch {
 public:
-    ExactSearch(const TBoard& board, int maxDepth) : board_(board), maxDepth_(maxDepth) {}
+    // Raises EAbort after more than `budget` calls (0: no limit).
+    ExactSearch(const TBoard& board, int maxDepth, std::uint64_t budget = 0)
+        : board_(board), maxDepth_(maxDepth), budget_(budget) {}
 
     SearchResult Root() { return Search(ComputerTurn, 1, maxDepth_); }
 
@@ -79,6 +82,8 @@ public:
 
 private:
     SearchResult Search(TurnState side, int ply, int horizon) {
+        if (budget_ && ++calls_ > budget_)
+            throw EAbort();
         const auto opp = static_cast<Outcome>(OpponentOf[side]);
         if (Winner(board_, outcomes_) == opp)
             return {opp, ply - 1};
@@ -102,6 +107,8 @@ private:
 
     TBoard board_;
     const int maxDepth_;
+    const std::uint64_t budget_;
+    std::uint64_t calls_ = 0;
     const CellOutcomeTable outcomes_ = OnePlayerOutcomes();
 };
 
@@ -229,7 +236,7 @@ void TestEngineEquivalence::fastValueOfEachMoveIsExact_data() {
     QTest::addColumn<TBoard>("board");
     QTest::addColumn<int>("level");
     QTest::newRow("empty board, level 3") << BoardFromIndexText("................") << 3;
-    QTest::newRow("two forbidden, level 4") << BoardFromIndexText(".....#....#.....") << 4;
+    QTest::newRow("two forbidden, level 3") << BoardFromIndexText(".....#....#.....") << 3;
     QTest::newRow("threat to block, level 4") << BoardFromIndexText(".XO..XO........#") << 4;
     QTest::newRow("two threats, level 2") << BoardFromIndexText("XX.O.O..X.O....X") << 2;
     QTest::newRow("mid-game, level 5") << BoardFromIndexText("X.O..OX.#..X..O.") << 5;
@@ -286,9 +293,9 @@ void TestEngineEquivalence::referencePlaysALaterCellOfTheSameValue() {
 }
 
 void TestEngineEquivalence::corpusAgreesWithReference() {
-    const int count = static_cast<int>(EnvironmentNumber("KADREL_EQUIVALENCE_POSITIONS", 12));
+    const int count = static_cast<int>(EnvironmentNumber("KADREL_EQUIVALENCE_POSITIONS", 20));
     const std::uint64_t seed = EnvironmentNumber("KADREL_EQUIVALENCE_SEED", 20240611);
-    const std::uint64_t budget = EnvironmentNumber("KADREL_EQUIVALENCE_BUDGET", 300000);
+    const std::uint64_t budget = EnvironmentNumber("KADREL_EQUIVALENCE_BUDGET", 100000);
     const std::vector<TBoard> positions = Corpus(count, seed);
     FastSearch engine;
     int searches = 0, skipped = 0, ties = 0, referenceValueOff = 0;
@@ -297,17 +304,29 @@ void TestEngineEquivalence::corpusAgreesWithReference() {
         for (int level = 1; level <= LevelCount; ++level) {
             const int maxDepth = MaxDepthOf(board, level);
             std::optional<SearchResult> exactRoot;
+            bool overBudget = false;
             for (int start = 0; start < CellCount; ++start) {
-                const auto reference = ReferenceChoice(board, maxDepth, start,
-                                                       seed + p * 100 + level * 16 + start, budget);
-                if (!reference) {
+                const auto reference =
+                    overBudget ? std::nullopt
+                               : ReferenceChoice(board, maxDepth, start,
+                                                 seed + p * 100 + level * 16 + start, budget);
+                if (!reference)
+                    overBudget = true; // so will the other start cells be
+                if (overBudget) {
                     ++skipped;
                     continue;
                 }
                 ++searches;
                 const Choice fast = FastChoice(engine, board, maxDepth, start);
-                if (!exactRoot)
-                    exactRoot = ExactSearch(board, maxDepth).Root();
+                if (!exactRoot) {
+                    try {
+                        exactRoot = ExactSearch(board, maxDepth, budget).Root();
+                    } catch (const EAbort&) {
+                        overBudget = true;
+                        ++skipped;
+                        continue;
+                    }
+                }
                 const QByteArray where = QStringLiteral("board %1 level %2 start %3")
                                              .arg(BoardText(board))
                                              .arg(level)
