@@ -17,6 +17,12 @@ std::set<TComputerThread*>& LiveThreads() {
     return threads;
 }
 
+// Every thread ever created, so that tests can tell how many have come and gone.
+int& CreatedThreads() {
+    static int created = 0;
+    return created;
+}
+
 SearchEngine& SelectedEngine() {
     static SearchEngine engine = SearchEngine::Fast;
     return engine;
@@ -47,6 +53,7 @@ TComputerThread::TComputerThread(MoveTarget onMove)
     : onMove_(std::move(onMove)), maxDepth_(std::min<int>(SearchDepth, EmptyCellCount())),
       engine_(SelectedEngine()), board_(Board), cellOutcome_(CellOutcome) {
     LiveThreads().insert(this);
+    ++CreatedThreads();
     // The end notification: QThread::finished is emitted on the worker, and
     // the queued connection runs DeliverMove on the main thread's event loop.
     connect(this, &QThread::finished, this, &TComputerThread::DeliverMove, Qt::QueuedConnection);
@@ -91,6 +98,10 @@ void TComputerThread::DeliverMove() {
 
 int TComputerThread::LiveCount() {
     return static_cast<int>(LiveThreads().size());
+}
+
+int TComputerThread::CreatedCount() {
+    return CreatedThreads();
 }
 
 void TComputerThread::StopAll() {

@@ -43,6 +43,8 @@ public:
 
     // Threads alive (created and not yet freed); main thread only.
     static int LiveCount();
+    // Threads created since the program started; main thread only.
+    static int CreatedCount();
     // At program exit: stops every search still running, waits for it and
     // frees it, so none delivers to a closed window.
     static void StopAll();
