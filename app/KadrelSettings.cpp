@@ -167,6 +167,15 @@ void ApplySection(QObject* window, const TStringList& section) {
     CheckGroupAction(window, level, LevelGroupMember);
 }
 
+// A file that nobody may write (no write permission bit at all) keeps its
+// content, also for a user such as root whom the permissions do not stop.
+bool IsReadOnlyFile(const QString& path) {
+    constexpr QFile::Permissions AnyWrite =
+        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const QFileInfo info(path);
+    return info.exists() && !(info.permissions() & AnyWrite);
+}
+
 template <std::size_t N>
 QByteArray FirstCheckedLine(const QObject* window, const std::array<CheckedLine, N>& lines) {
     for (const CheckedLine& candidate : lines)
@@ -212,11 +221,21 @@ QByteArray SettingsText(const QObject* window) {
 
 bool WriteSettings(const QObject* window, const QString& path) {
     try {
-        // The file is replaced as a whole, or left as it was when the save fails.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        if (IsReadOnlyFile(path))
             return false;
-        file.write(SettingsText(window));
+        const QByteArray text = SettingsText(window);
+        // The new text goes to a temporary file beside the old one, which takes
+        // the old one's place in one step only when all of it was written.
+        // Unbuffered: a failing write shows here, not later in a flush whose
+        // error the commit would not see.
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        if (file.write(text) != text.size()) {
+            file.cancelWriting(); // the commit then drops the temporary file
+            file.commit();
+            return false;
+        }
         return file.commit();
     } catch (...) {
         return false; // a failing save is not reported
