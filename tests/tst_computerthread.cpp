@@ -46,7 +46,7 @@ private:
     std::vector<Delivery> deliveries;
     TComputerThread::MoveTarget Recorder() {
         return [this](int x, int y) {
-            deliveries.push_back({x, y, QThread::currentThread() == qApp->thread()});
+            deliveries.push_back({x, y, QThread::currentThread() == QCoreApplication::instance()->thread()});
         };
     }
 };
