@@ -10,10 +10,10 @@
 //
 // The default corpus is small enough for the sanitizer builds. A longer run:
 //
-//   KADREL_EQUIVALENCE_POSITIONS=2000 KADREL_EQUIVALENCE_BUDGET=0
-//   build/bin/tst_engineequivalence corpusAgreesWithReference
+//   QTEST_FUNCTION_TIMEOUT=86400000 KADREL_EQUIVALENCE_POSITIONS=2000
+//   KADREL_EQUIVALENCE_BUDGET=3000000 build/bin/tst_engineequivalence corpusAgreesWithReference
 //
-// (both lines as one command).
+// (both lines as one command; the timeout lifts Qt Test's 5-minute limit).
 //
 // KADREL_EQUIVALENCE_POSITIONS: positions in the corpus (default 20).
 // KADREL_EQUIVALENCE_SEED: the corpus seed (default 20240611).
