@@ -3,6 +3,8 @@
 #include "FastSearch.h"
 #include "MoveSearch.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <set>
 
@@ -108,10 +110,18 @@ void TComputerThread::StopAll() {
     const std::set<TComputerThread*> threads = LiveThreads();
     for (TComputerThread* thread : threads)
         thread->Terminate();
-    for (TComputerThread* thread : threads) {
+    for (TComputerThread* thread : threads)
         thread->wait();
-        delete thread;
+    // Each stopped thread has posted its end notification, which delivers
+    // nothing and frees the thread: let them run through the event loop, as
+    // they do during the game, rather than free the threads under them.
+    while (!LiveThreads().empty() && QCoreApplication::instance()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Without an event loop, free them here.
+    for (TComputerThread* thread : std::set<TComputerThread*>(LiveThreads()))
+        delete thread;
 }
 
 void TComputerThread::SetEngine(SearchEngine engine) {

@@ -46,7 +46,8 @@ public:
     // Threads created since the program started; main thread only.
     static int CreatedCount();
     // At program exit: stops every search still running, waits for it and
-    // frees it, so none delivers to a closed window.
+    // frees it, so none delivers to a closed window. Runs the event loop
+    // until their end notifications have run.
     static void StopAll();
 
     // The engine used by the threads created from now on (main thread only).
