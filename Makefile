@@ -4,7 +4,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -26,8 +26,14 @@ test: build
 bench: build
 	$(BUILD)/bin/kadrel-bench
 
+# The libFuzzer targets, longer than in CI: FUZZ_SECONDS each (10 minutes).
+FUZZ_SECONDS ?= 600
+
+fuzz: deps
+	FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run-fuzzers build-fuzz
+
 clean:
-	rm -rf $(BUILD) build-asan build-tsan
+	rm -rf $(BUILD) build-asan build-tsan build-fuzz
 
 # `make install` installs for the current user (PREFIX=/usr/local for a
 # system-wide copy); `make uninstall` removes what it installed and keeps the
