@@ -115,11 +115,15 @@ void TComputerThread::StopAll() {
     // Each stopped thread has posted its end notification, which delivers
     // nothing and frees the thread: let them run through the event loop, as
     // they do during the game, rather than free the threads under them.
-    while (!LiveThreads().empty() && QCoreApplication::instance()) {
+    // A few rounds suffice; a bounded count keeps the exit from hanging on a
+    // thread that never ran (its creation failed).
+    constexpr int MaxRounds = 100;
+    for (int round = 0; round < MaxRounds && !LiveThreads().empty() && QCoreApplication::instance();
+         ++round) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Without an event loop, free them here.
+    // Without an event loop, free the rest here.
     for (TComputerThread* thread : std::set<TComputerThread*>(LiveThreads()))
         delete thread;
 }
