@@ -38,12 +38,12 @@ constexpr std::array<std::pair<const char*, ForbiddenMode>, 5> ModeActions = {{
 // The level actions in the order a new game tests them and the depth each
 // stands for; when none of these is checked the level is 5.
 constexpr std::array<std::pair<const char*, std::uint8_t>, 4> LevelActions = {{
-    {"Level1", 2},
-    {"Level2", 4},
-    {"Level3", 6},
-    {"Level4", 8},
+    {"Level1", LevelDepths[0]},
+    {"Level2", LevelDepths[1]},
+    {"Level3", LevelDepths[2]},
+    {"Level4", LevelDepths[3]},
 }};
-constexpr std::uint8_t ExpertDepth = 12;
+constexpr std::uint8_t ExpertDepth = LevelDepths[4];
 
 // The about box of the game.
 struct AboutValues {

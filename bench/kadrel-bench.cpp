@@ -21,8 +21,6 @@ using namespace kadrel;
 
 namespace {
 
-constexpr int LevelDepths[] = {2, 4, 6, 8, 12};
-
 struct Position {
     const char* name;
     std::string_view cells; // board index order: '.' Empty, '#' Forbidden, 'X', 'O'
@@ -39,21 +37,11 @@ constexpr Position Positions[] = {
 };
 
 TBoard BoardOf(std::string_view cells) {
-    constexpr std::string_view cellChars = ".#XO";
-    TBoard board{};
-    for (int i = 0; i < CellCount; ++i)
-        board[i] = static_cast<CellValue>(cellChars.find(cells[i]));
-    return board;
-}
-
-CellOutcomeTable OnePlayerOutcomes() {
-    CellOutcomeTable table = InitialCellOutcome;
-    table[Circle] = ComputerWon;
-    return table;
+    return BoardFromText(cells).value();
 }
 
 int MaxDepthOf(const TBoard& board, int level) {
-    return std::min<int>(LevelDepths[level - 1], EmptyCellCount(board));
+    return SearchPlies(LevelDepths[level - 1], board);
 }
 
 // Every search runs from the same start cell, so each repetition does the
@@ -61,7 +49,7 @@ int MaxDepthOf(const TBoard& board, int level) {
 constexpr int StartCell = 0;
 
 void FastEngine(benchmark::State& state, TBoard board, int level) {
-    const CellOutcomeTable outcomes = OnePlayerOutcomes();
+    const CellOutcomeTable& outcomes = OnePlayerCellOutcome;
     const int maxDepth = MaxDepthOf(board, level);
     FastSearch engine; // the table is allocated once, as in a computer turn
     for (auto _ : state)
@@ -70,7 +58,7 @@ void FastEngine(benchmark::State& state, TBoard board, int level) {
 }
 
 void ReferenceEngine(benchmark::State& state, TBoard board, int level) {
-    const CellOutcomeTable outcomes = OnePlayerOutcomes();
+    const CellOutcomeTable& outcomes = OnePlayerCellOutcome;
     const int maxDepth = MaxDepthOf(board, level);
     std::uint64_t calls = 0;
     for (auto _ : state) {

@@ -25,9 +25,6 @@ using namespace kadrel;
 
 namespace {
 
-constexpr std::array<int, 5> LevelDepths = {2, 4, 6, 8, 12};
-constexpr std::string_view CellChars = ".#XO"; // indexed by CellValue
-
 struct Options {
     int level = 0;
     TBoard board{};
@@ -51,19 +48,6 @@ template <typename T> std::optional<T> ParseNumber(std::string_view text) {
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
-}
-
-std::optional<TBoard> ParseBoard(std::string_view text) {
-    if (text.size() != CellCount)
-        return std::nullopt;
-    TBoard board{};
-    for (int i = 0; i < CellCount; ++i) {
-        const auto pos = CellChars.find(text[i]);
-        if (pos == std::string_view::npos)
-            return std::nullopt;
-        board[i] = static_cast<CellValue>(pos);
-    }
-    return board;
 }
 
 // Returns an error message, or an empty string when the arguments are good.
@@ -103,7 +87,7 @@ std::string ParseArguments(const std::vector<std::string_view>& args, Options& o
     if (!level || *level < 1 || *level > 5)
         return "LEVEL must be 1 to 5";
     options.level = *level;
-    const auto board = ParseBoard(positional[1]);
+    const auto board = BoardFromText(positional[1]);
     if (!board)
         return "BOARD must be 16 characters of . # X O";
     options.board = *board;
@@ -142,10 +126,8 @@ int main(int argc, char** argv) {
         return Fail(error);
 
     SeedRandom(options.seed);
-    CellOutcome = InitialCellOutcome;
-    CellOutcome[Circle] = ComputerWon;
-    const int maxDepth =
-        std::min<int>(LevelDepths[options.level - 1], EmptyCellCount(options.board));
+    CellOutcome = OnePlayerCellOutcome;
+    const int maxDepth = SearchPlies(LevelDepths[options.level - 1], options.board);
     const auto began = std::chrono::steady_clock::now();
     SearchResult result;
     MoveOutcome move;

@@ -52,7 +52,7 @@ constexpr EngineRun EngineRuns[] = {RunFast, RunReference};
 } // namespace
 
 TComputerThread::TComputerThread(MoveTarget onMove)
-    : onMove_(std::move(onMove)), maxDepth_(std::min<int>(SearchDepth, EmptyCellCount())),
+    : onMove_(std::move(onMove)), maxDepth_(SearchPlies(SearchDepth, Board)),
       engine_(SelectedEngine()), board_(Board), cellOutcome_(CellOutcome) {
     LiveThreads().insert(this);
     ++CreatedThreads();

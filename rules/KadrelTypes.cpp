@@ -66,6 +66,20 @@ std::uint8_t EmptyCellCount(const TBoard& board) {
     return count;
 }
 
+std::optional<TBoard> BoardFromText(std::string_view text) {
+    constexpr std::string_view cellChars = ".#XO"; // indexed by CellValue
+    if (text.size() != CellCount)
+        return std::nullopt;
+    TBoard board{};
+    for (int i = 0; i < CellCount; ++i) {
+        const auto value = cellChars.find(text[i]);
+        if (value == std::string_view::npos)
+            return std::nullopt;
+        board[i] = static_cast<CellValue>(value);
+    }
+    return board;
+}
+
 namespace {
 
 struct Generator {

@@ -5,9 +5,11 @@
 // else builds on it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace kadrel {
@@ -89,6 +91,13 @@ constexpr std::array<std::uint8_t, TurnStateCount> OpponentOf = {2, 0, 0, 3, 4};
 // Circle entry.
 constexpr CellOutcomeTable InitialCellOutcome = {NoWinner, Cancelled, Player1Won, Player2Won};
 
+// The search depth of each level, from level 1 ("Débutant") to 5 ("Expert").
+constexpr int LevelCount = 5;
+constexpr std::array<std::uint8_t, LevelCount> LevelDepths = {2, 4, 6, 8, 12};
+
+// The outcome table of a one-player game: a Circle line is the computer's win.
+constexpr CellOutcomeTable OnePlayerCellOutcome = {NoWinner, Cancelled, Player1Won, ComputerWon};
+
 // ---- Module-level state shared by the game ----
 
 extern TBoard Board;
@@ -109,6 +118,16 @@ std::uint8_t EmptyCellCount(const TBoard& board);
 inline std::uint8_t EmptyCellCount() {
     return EmptyCellCount(Board);
 }
+
+// The plies a search looks ahead on this board: the level's depth, capped by
+// the number of Empty cells.
+inline int SearchPlies(int searchDepth, const TBoard& board) {
+    return std::min<int>(searchDepth, EmptyCellCount(board));
+}
+
+// A board written as 16 characters in index order (index 4x + y): '.' Empty,
+// '#' Forbidden, 'X' Cross, 'O' Circle. None when the text is not such a board.
+std::optional<TBoard> BoardFromText(std::string_view text);
 
 // ---- The program's pseudo-random generator ----
 //

@@ -10,11 +10,7 @@
 namespace kadrel::test {
 
 inline TBoard BoardFromIndexText(std::string_view text) {
-    constexpr std::string_view cellChars = ".#XO";
-    TBoard board{};
-    for (int i = 0; i < CellCount; ++i)
-        board[i] = static_cast<CellValue>(cellChars.find(text[i]));
-    return board;
+    return BoardFromText(text).value();
 }
 
 // Rows from the top, each read from the left: "XX..", "O...", ...

@@ -20,8 +20,7 @@ void PrepareGame(const TBoard& board, std::uint8_t depth) {
     Board = board;
     SearchDepth = depth;
     PlayerCount = 1;
-    CellOutcome = InitialCellOutcome;
-    CellOutcome[Circle] = ComputerWon;
+    CellOutcome = OnePlayerCellOutcome;
 }
 
 } // namespace
@@ -46,7 +45,8 @@ private:
     std::vector<Delivery> deliveries;
     TComputerThread::MoveTarget Recorder() {
         return [this](int x, int y) {
-            deliveries.push_back({x, y, QThread::currentThread() == QCoreApplication::instance()->thread()});
+            deliveries.push_back(
+                {x, y, QThread::currentThread() == QCoreApplication::instance()->thread()});
         };
     }
 };

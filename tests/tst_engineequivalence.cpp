@@ -38,17 +38,8 @@ using kadrel::test::BoardFromRows;
 
 namespace {
 
-constexpr int LevelDepths[] = {2, 4, 6, 8, 12};
-constexpr int LevelCount = 5;
-
-CellOutcomeTable OnePlayerOutcomes() {
-    CellOutcomeTable table = InitialCellOutcome;
-    table[Circle] = ComputerWon;
-    return table;
-}
-
 int MaxDepthOf(const TBoard& board, int level) {
-    return std::min<int>(LevelDepths[level - 1], EmptyCellCount(board));
+    return SearchPlies(LevelDepths[level - 1], board);
 }
 
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
@@ -109,13 +100,13 @@ private:
     const int maxDepth_;
     const std::uint64_t budget_;
     std::uint64_t calls_ = 0;
-    const CellOutcomeTable outcomes_ = OnePlayerOutcomes();
+    const CellOutcomeTable& outcomes_ = OnePlayerCellOutcome;
 };
 
 // The value with no cut at all: every line of play to the depth or a line.
 SearchResult UnprunedValue(TBoard& board, TurnState side, int ply, int maxDepth) {
     const auto opp = static_cast<Outcome>(OpponentOf[side]);
-    if (Winner(board, OnePlayerOutcomes()) == opp)
+    if (Winner(board, OnePlayerCellOutcome) == opp)
         return {opp, ply - 1};
     if (ply > maxDepth)
         return {NoWinner, ply - 1};
@@ -146,7 +137,7 @@ std::optional<Choice> ReferenceChoice(const TBoard& position, int maxDepth, int 
     std::mt19937_64 inner(seed);
     std::uint64_t draws = 0;
     std::atomic<bool> overBudget{false};
-    const CellOutcomeTable outcomes = OnePlayerOutcomes();
+    const CellOutcomeTable& outcomes = OnePlayerCellOutcome;
     ReferenceSearch search(
         board, outcomes, maxDepth,
         [&](int ply) {
@@ -164,7 +155,7 @@ std::optional<Choice> ReferenceChoice(const TBoard& position, int maxDepth, int 
 }
 
 Choice FastChoice(FastSearch& engine, const TBoard& board, int maxDepth, int startCell) {
-    const SearchResult value = engine.Execute(board, OnePlayerOutcomes(), maxDepth, startCell);
+    const SearchResult value = engine.Execute(board, OnePlayerCellOutcome, maxDepth, startCell);
     return {CellIndex(engine.BestX, engine.BestY), value};
 }
 
@@ -191,7 +182,7 @@ std::vector<TBoard> Corpus(int count, std::uint64_t seed) {
         place(Forbidden, forbidden);
         place(Cross, crosses);
         place(Circle, marks - crosses);
-        if (Winner(board, OnePlayerOutcomes()) == NoWinner)
+        if (Winner(board, OnePlayerCellOutcome) == NoWinner)
             positions.push_back(board);
     }
     return positions;
@@ -250,7 +241,7 @@ void TestEngineEquivalence::fastValueOfEachMoveIsExact() {
     ExactSearch exact(board, maxDepth);
     for (int cell = 0; cell < CellCount; ++cell)
         if (board[cell] == Empty)
-            QCOMPARE(engine.ValueOfMove(board, OnePlayerOutcomes(), maxDepth, cell),
+            QCOMPARE(engine.ValueOfMove(board, OnePlayerCellOutcome, maxDepth, cell),
                      exact.ValueOfMove(cell));
 }
 

@@ -13,14 +13,6 @@ Q_DECLARE_METATYPE(kadrel::TBoard)
 
 namespace {
 
-constexpr int LevelDepths[] = {2, 4, 6, 8, 12};
-
-CellOutcomeTable OnePlayerOutcomes() {
-    CellOutcomeTable table = InitialCellOutcome;
-    table[Circle] = ComputerWon;
-    return table;
-}
-
 struct Choice {
     int x, y;
     SearchResult value;
@@ -30,8 +22,8 @@ struct Choice {
 // and the other start cells drawn from a seeded generator.
 Choice SearchFrom(TBoard board, int level, int startCell) {
     SeedRandom(99);
-    const CellOutcomeTable outcomes = OnePlayerOutcomes();
-    const int maxDepth = std::min<int>(LevelDepths[level - 1], EmptyCellCount(board));
+    const CellOutcomeTable& outcomes = OnePlayerCellOutcome;
+    const int maxDepth = SearchPlies(LevelDepths[level - 1], board);
     ReferenceSearch search(board, outcomes, maxDepth, [startCell](int ply) {
         return ply == 1 ? startCell : RandomStartCell(ply);
     });
@@ -199,7 +191,7 @@ void TestSearch::noMoveOnAFinishedBoard() {
 void TestSearch::leavesTheBoardUnchanged() {
     const TBoard before = BoardFromRows("X...", ".O..", "..#.", "....");
     TBoard board = before;
-    const CellOutcomeTable outcomes = OnePlayerOutcomes();
+    const CellOutcomeTable& outcomes = OnePlayerCellOutcome;
     ReferenceSearch search(board, outcomes, 6);
     search.Execute();
     QCOMPARE(board, before);
@@ -208,7 +200,7 @@ void TestSearch::leavesTheBoardUnchanged() {
 
 void TestSearch::stopAbandonsTheSearch() {
     TBoard board{};
-    const CellOutcomeTable outcomes = OnePlayerOutcomes();
+    const CellOutcomeTable& outcomes = OnePlayerCellOutcome;
     std::atomic<bool> stop{false};
     int startCalls = 0;
     // Requests the stop from inside the search, after a few calls have begun.

@@ -17,21 +17,8 @@
 
 using namespace kadrel;
 using kadrel::test::FakeWindow;
-
-namespace {
-
-void WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-} // namespace
+using kadrel::test::ReadFile;
+using kadrel::test::WriteFile;
 
 class TestSettings : public QObject {
     Q_OBJECT

@@ -14,21 +14,12 @@
 
 using namespace kadrel;
 using kadrel::test::FakeWindow;
+using kadrel::test::ReadFile;
+using kadrel::test::WriteFile;
 
 namespace {
 
 const QByteArray OldContent = "[Options]\r\nForbidden=Border\r\nPlayers=2\r\nLevel=4\r\n";
-
-void WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // While it lives, no file of this process may grow beyond `bytes`, and a write
 // past the limit fails (EFBIG) instead of killing the process. The limit holds
