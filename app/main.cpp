@@ -1,6 +1,7 @@
 // Kadrel: a small board game. Starts the units, shows the main window and
 // runs until it is closed.
 #include "ComputerThread.h"
+#include "HelpViewer.h"
 #include "KadrelApplication.h"
 #include "KadrelMain.h"
 #include "KadrelResources.h"
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
         FormMain.show();
         result = app.exec();
     }
+    delete kadrel::HelpViewer::Instance();
     // A search still running is stopped and joined before the application goes.
     kadrel::TComputerThread::StopAll();
     tovk::FinalizeMaths();
