@@ -5,9 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QFile>
 #include <QMenu>
-#include <QTest>
 #include <QWidget>
 
 #include <initializer_list>
@@ -68,17 +66,5 @@ private:
         return group;
     }
 };
-
-// A settings file's whole content, written and read back.
-inline void WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), content.size());
-}
-
-inline QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 } // namespace kadrel::test

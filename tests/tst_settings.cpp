@@ -1,5 +1,6 @@
 #include "KadrelSettings.h"
 #include "SettingsFakeWindow.h"
+#include "TestFiles.h"
 #include "TovkLists.h"
 
 #include <QAction>

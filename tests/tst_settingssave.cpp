@@ -3,6 +3,7 @@
 // all.
 #include "KadrelSettings.h"
 #include "SettingsFakeWindow.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,12 +4,35 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace kadrel::fuzz {
+
+// A property that does not hold ends the run as a finding.
+inline void Check(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+// The target's one scratch file, "Kadrel.ini" in a temporary folder.
+inline const QString& ScratchFile() {
+    static QTemporaryDir folder;
+    static const QString path = folder.filePath(QStringLiteral("Kadrel.ini"));
+    Check(folder.isValid());
+    return path;
+}
+
+inline void WriteScratchFile(const QByteArray& bytes) {
+    QFile file(ScratchFile());
+    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    Check(file.write(bytes) == bytes.size());
+}
 
 using Lines = QList<QByteArray>;
 

@@ -16,27 +16,13 @@
 #include <cstdlib>
 #include <map>
 
+using kadrel::fuzz::Check;
 using kadrel::fuzz::Lines;
 using kadrel::fuzz::SameModel;
+using kadrel::fuzz::ScratchFile;
 using kadrel::test::FakeWindow;
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-QString& FilePath() {
-    static QString path;
-    return path;
-}
-
-void WriteFile(const QByteArray& bytes) {
-    QFile file(FilePath());
-    Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Check(file.write(bytes) == bytes.size());
-}
 
 constexpr std::array<const char*, 6> ModeNames = {"DiagonalMode",   "VerticalMode",
                                                   "HorizontalMode", "CenterAndBorderMode",
@@ -145,19 +131,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "fuzz_settings";
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
-    static QTemporaryDir folder;
-    Check(folder.isValid());
-    FilePath() = folder.filePath(QStringLiteral("Kadrel.ini"));
+    ScratchFile();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    WriteFile(bytes);
+    kadrel::fuzz::WriteScratchFile(bytes);
 
     FakeWindow window;
     const std::map<QString, bool> before = CheckStates(window);
-    kadrel::ReadSettings(&window, FilePath());
+    kadrel::ReadSettings(&window, ScratchFile());
     const std::map<QString, bool> after = CheckStates(window);
 
     // Nothing but the thirteen actions changes, at most one per group.
@@ -173,9 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Round trip: the written text reads back to the same checks.
     const QByteArray written = kadrel::SettingsText(&window);
-    WriteFile(written);
+    kadrel::fuzz::WriteScratchFile(written);
     FakeWindow again;
-    kadrel::ReadSettings(&again, FilePath());
+    kadrel::ReadSettings(&again, ScratchFile());
     Check(ChecksOf(again) == read);
     Check(kadrel::SettingsText(&again) == written);
     return 0;

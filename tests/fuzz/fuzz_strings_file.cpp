@@ -9,38 +9,21 @@
 
 #include <cstdlib>
 
-namespace {
-
-QString& FilePath() {
-    static QString path;
-    return path;
-}
-
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
+using kadrel::fuzz::Check;
+using kadrel::fuzz::ScratchFile;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    static QTemporaryDir folder;
-    Check(folder.isValid());
-    FilePath() = folder.filePath(QStringLiteral("Kadrel.ini"));
+    ScratchFile();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    {
-        QFile file(FilePath());
-        Check(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        Check(file.write(bytes) == bytes.size());
-    }
+    kadrel::fuzz::WriteScratchFile(bytes);
     const kadrel::fuzz::Lines expected = kadrel::fuzz::SplitModel(bytes);
 
     const std::unique_ptr<tovk::TTovkStrings> loaded =
-        tovk::TTovkStrings::CreateFromFile(FilePath());
+        tovk::TTovkStrings::CreateFromFile(ScratchFile());
     Check(loaded->Count() == expected.size());
     for (int i = 0; i < loaded->Count(); ++i) {
         Check(loaded->Get(i) == expected[i]);

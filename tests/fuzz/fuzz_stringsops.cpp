@@ -14,12 +14,9 @@ using tovk::StringsOps;
 using tovk::TStringList;
 using tovk::TStrings;
 
-namespace {
+using kadrel::fuzz::Check;
 
-void Check(bool condition) {
-    if (!condition)
-        std::abort();
-}
+namespace {
 
 // Mostly small numbers near the lists' sizes, sometimes any 32-bit value.
 int Index(FuzzedDataProvider& input) {
