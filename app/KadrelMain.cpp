@@ -6,6 +6,7 @@
 #include "KadrelApplication.h"
 #include "KadrelResources.h"
 #include "KadrelSettings.h"
+#include "OptionActions.h"
 #include "TovkNonVisual.h"
 #include "ui_KadrelMain.h"
 
@@ -15,35 +16,12 @@
 #include <QScreen>
 #include <QStatusBar>
 
-#include <array>
-#include <utility>
-
 namespace kadrel {
 
 namespace {
 
 constexpr int CellPixels = 30;
 constexpr int BoardCells = 4;
-
-// The actions of the mode group in the order a new game tests them; when none
-// is checked the mode is Custom.
-constexpr std::array<std::pair<const char*, ForbiddenMode>, 5> ModeActions = {{
-    {"DiagonalMode", Diagonal},
-    {"VerticalMode", Vertical},
-    {"HorizontalMode", Horizontal},
-    {"CenterAndBorderMode", CenterAndBorder},
-    {"BorderMode", Border},
-}};
-
-// The level actions in the order a new game tests them and the depth each
-// stands for; when none of these is checked the level is 5.
-constexpr std::array<std::pair<const char*, std::uint8_t>, 4> LevelActions = {{
-    {"Level1", LevelDepths[0]},
-    {"Level2", LevelDepths[1]},
-    {"Level3", LevelDepths[2]},
-    {"Level4", LevelDepths[3]},
-}};
-constexpr std::uint8_t ExpertDepth = LevelDepths[4];
 
 // The about box of the game.
 struct AboutValues {
@@ -132,7 +110,7 @@ void TFormMain::FormDestroy() {
 }
 
 QString TFormMain::SettingsPath() const {
-    return settingsDirectory_ + QStringLiteral("Kadrel.ini");
+    return SettingsFilePath(settingsDirectory_);
 }
 
 QString TFormMain::StatusText() const {
@@ -145,11 +123,6 @@ void TFormMain::SetStatusText(const QString& text) {
 
 void TFormMain::SetOptionsEnabled(bool enabled) {
     ui->BigMenuOptions->menuAction()->setEnabled(enabled);
-}
-
-bool TFormMain::IsChecked(const char* actionName) const {
-    const auto* action = findChild<QAction*>(QString::fromLatin1(actionName));
-    return action && action->isChecked();
 }
 
 bool TFormMain::event(QEvent* event) {
@@ -261,23 +234,10 @@ void TFormMain::CancelSearch() {
 }
 
 void TFormMain::ReadOptionsForNewGame() {
-    mode_ = Custom;
-    for (const auto& [action, mode] : ModeActions) {
-        if (IsChecked(action)) {
-            mode_ = mode;
-            break;
-        }
-    }
-    const bool onePlayer = IsChecked("OnePlayer");
-    PlayerCount = onePlayer ? 1 : 2;
-    CellOutcome[Circle] = onePlayer ? ComputerWon : Player2Won;
-    SearchDepth = ExpertDepth;
-    for (const auto& [action, depth] : LevelActions) {
-        if (IsChecked(action)) {
-            SearchDepth = depth;
-            break;
-        }
-    }
+    mode_ = CheckedOption(this, ModeOptions).mode;
+    PlayerCount = CheckedOption(this, PlayersOptions).playerCount;
+    CellOutcome[Circle] = PlayerCount == 1 ? ComputerWon : Player2Won;
+    SearchDepth = CheckedOption(this, LevelOptions).searchDepth;
 }
 
 void TFormMain::BeginNewGame(bool NewLayout) {

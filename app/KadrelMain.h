@@ -76,7 +76,6 @@ private:
     void EndGame(Outcome outcome);
     void SetStatusText(const QString& text);
     void SetOptionsEnabled(bool enabled);
-    bool IsChecked(const char* actionName) const;
 
     std::unique_ptr<Ui::TFormMain> ui;
     tovk::TTovkAboutDialog* aboutDialog_ = nullptr;

@@ -1,5 +1,6 @@
 #include "KadrelSettings.h"
 
+#include "OptionActions.h"
 #include "TovkLists.h"
 #include "TovkUsual.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <array>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -22,34 +22,8 @@ using tovk::TStringList;
 using tovk::TTovkStrings;
 
 // An action of each radio group, whose group is the one a key may reach.
-constexpr std::string_view ModeGroupMember = "DiagonalMode";
-constexpr std::string_view LevelGroupMember = "Level1";
-
-// The lines written for the first checked action of each list; the last line
-// stands when none is checked.
-struct CheckedLine {
-    std::string_view action;
-    std::string_view line;
-};
-constexpr std::array<CheckedLine, 6> ModeLines = {{
-    {"DiagonalMode", "Forbidden=Diagonal"},
-    {"VerticalMode", "Forbidden=Vertical"},
-    {"HorizontalMode", "Forbidden=Horizontal"},
-    {"CenterAndBorderMode", "Forbidden=CenterAndBorder"},
-    {"BorderMode", "Forbidden=Border"},
-    {{}, "Forbidden=Custom"},
-}};
-constexpr std::array<CheckedLine, 2> PlayerLines = {{
-    {"OnePlayer", "Players=1"},
-    {{}, "Players=2"},
-}};
-constexpr std::array<CheckedLine, 5> LevelLines = {{
-    {"Level1", "Level=1"},
-    {"Level2", "Level=2"},
-    {"Level3", "Level=3"},
-    {"Level4", "Level=4"},
-    {{}, "Level=5"},
-}};
+constexpr std::string_view ModeGroupMember = ModeOptions[0].action;
+constexpr std::string_view LevelGroupMember = LevelOptions[0].action;
 
 QString NameOf(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
@@ -70,11 +44,6 @@ bool SameName(const QString& a, const QString& b) {
 
 const QAction* ActionNamed(const QObject* window, std::string_view name) {
     return window->findChild<const QAction*>(NameOf(name));
-}
-
-bool IsChecked(const QObject* window, std::string_view name) {
-    const QAction* action = ActionNamed(window, name);
-    return action && action->isChecked();
 }
 
 // The action that the name calls, letters compared without regard to case,
@@ -176,18 +145,18 @@ bool IsReadOnlyFile(const QString& path) {
     return info.exists() && !(info.permissions() & AnyWrite);
 }
 
-template <std::size_t N>
-QByteArray FirstCheckedLine(const QObject* window, const std::array<CheckedLine, N>& lines) {
-    for (const CheckedLine& candidate : lines)
-        if (candidate.action.empty() || IsChecked(window, candidate.action))
-            return QByteArray(candidate.line.data(), qsizetype(candidate.line.size()));
-    return {};
+QByteArray LineOf(std::string_view line) {
+    return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
 }
 
 } // namespace
 
+QString SettingsFilePath(const QString& directory) {
+    return directory + QStringLiteral("Kadrel.ini");
+}
+
 QString SettingsFilePath() {
-    return tovk::ProgramDirectory() + QStringLiteral("Kadrel.ini");
+    return SettingsFilePath(tovk::ProgramDirectory());
 }
 
 void ReadSettings(QObject* window, const QString& path) {
@@ -209,9 +178,9 @@ void ReadSettings(QObject* window, const QString& path) {
 QByteArray SettingsText(const QObject* window) {
     TStringList out;
     out.Add("[Options]");
-    out.Add(FirstCheckedLine(window, ModeLines));
-    out.Add(FirstCheckedLine(window, PlayerLines));
-    out.Add(FirstCheckedLine(window, LevelLines));
+    out.Add(LineOf(CheckedOption(window, ModeOptions).settingsLine));
+    out.Add(LineOf(CheckedOption(window, PlayersOptions).settingsLine));
+    out.Add(LineOf(CheckedOption(window, LevelOptions).settingsLine));
 
     QByteArray text;
     for (int i = 0; i < out.Count(); ++i)

@@ -11,7 +11,9 @@ class QObject;
 
 namespace kadrel {
 
-// ProgramDirectory() + "Kadrel.ini".
+// The settings file in a directory (with its trailing delimiter): the
+// program's own directory unless a test chooses another.
+QString SettingsFilePath(const QString& directory);
 QString SettingsFilePath();
 
 // Reads path into the check states of the window's radio-group actions. No

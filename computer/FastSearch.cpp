@@ -151,7 +151,7 @@ bool FastSearch::Prepare(const TBoard& board, const CellOutcomeTable& cellOutcom
     rootCircles_ = MarksOf(board, Circle);
     rootCrosses_ = MarksOf(board, Cross);
     forbidden_ = MarksOf(board, Forbidden);
-    maxDepth_ = std::min<int>(maxDepth, EmptyCellCount(board));
+    maxDepth_ = SearchPlies(maxDepth, board);
     if (++generation_ == 0) {
         std::fill(table_.get(), table_.get() + TableEntries, Entry{});
         generation_ = 1;
