@@ -12,15 +12,7 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 app_id=example.kadrel.Kadrel
 
-scratch=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+source "$source/scripts/xvfb-session.sh"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -73,10 +65,7 @@ cmp -s "$source/resources/MAINICON.png" "$prefix/share/icons/hicolor/16x16/apps/
     fail "the 16-pixel icon is not the program's own"
 
 # --- the installed command runs the game ---------------------------------------
-exec 3< <(Xvfb -displayfd 1 -screen 0 640x480x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -t 60 display <&3 || fail "Xvfb did not start"
-export DISPLAY=:$display QT_QPA_PLATFORM=xcb
+start_xvfb || fail "Xvfb did not start"
 export PATH=$prefix/bin:$PATH
 
 # Starts the command found on the PATH from elsewhere, waits for its window,

@@ -12,22 +12,11 @@ executable=$(readlink -f "${1:-$here/../../build/bin/kadrel}")
 output=$here/kadrel.png
 
 # A copy of its own, so the options it saves at exit stay out of the build.
-scratch=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+source "$here/../../scripts/xvfb-session.sh"
 cp "$executable" "$scratch/kadrel"
 printf '[Options]\r\nForbidden=Diagonal\r\nPlayers=1\r\nLevel=3\r\n' >"$scratch/Kadrel.ini"
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 640x480x24 -nolisten tcp 2>/dev/null)
-xvfb_pid=$!
-read -r -t 60 display <&3
-export DISPLAY=:$display QT_QPA_PLATFORM=xcb
+start_xvfb
 
 "$scratch/kadrel" &
 game_pid=$!
