@@ -3,8 +3,10 @@
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+# WERROR=ON treats compiler warnings as errors (CI does).
+WERROR ?= OFF
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz clean format format-check lint
 
 all: build
 
@@ -12,7 +14,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKADREL_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -34,6 +36,23 @@ fuzz: deps
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz
+
+# The C++ sources under version control, for the formatter and the linter.
+SOURCES = $(shell git ls-files '*.cpp' '*.h' '*.h.in')
+# The sources that are compiled on their own (headers are checked through them).
+COMPILED = $(shell git ls-files 'app/*.cpp' 'rules/*.cpp' 'computer/*.cpp' 'tovk/*.cpp' 'bench/*.cpp' 'tests/*.cpp' ':!:tests/fuzz/*')
+
+format: deps
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	clang-format --dry-run --Werror $(SOURCES)
+
+# clang-tidy with the root .clang-tidy, on the build's compile commands.
+lint: build
+	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD) $(COMPILED) >$(BUILD)/clang-tidy.log 2>&1 || \
+		{ grep -E 'warning:|error:' $(BUILD)/clang-tidy.log; exit 1; }
+	@! grep -E 'warning:|error:' $(BUILD)/clang-tidy.log || { echo "clang-tidy found the above"; exit 1; }
 
 # `make install` installs for the current user (PREFIX=/usr/local for a
 # system-wide copy); `make uninstall` removes what it installed and keeps the

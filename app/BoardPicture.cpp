@@ -15,8 +15,8 @@ void PaintBoard(QImage& picture, const TBoard& board) {
     QPainter painter(&picture);
     // Every pixel of a cell is replaced: no blending, no scaling.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    for (int x = 0; x < 4; ++x) {
-        for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < BoardSide; ++x) {
+        for (int y = 0; y < BoardSide; ++y) {
             const QImage& cell = CellBitmaps.at(board[CellIndex(x, y)]);
             painter.drawImage(QPoint(CellPictureSize * x, CellPictureSize * y), cell);
         }

@@ -2,6 +2,7 @@
 // white line along the right and bottom edges, and the control that shows it.
 #pragma once
 
+#include "KadrelResources.h"
 #include "KadrelTypes.h"
 
 #include <QImage>
@@ -10,7 +11,8 @@
 
 namespace kadrel {
 
-constexpr int BoardPictureSize = 121;
+// The cells, and one more pixel column and row that no cell covers.
+constexpr int BoardPictureSize = BoardSide * CellPictureSize + 1;
 
 // Paints all 16 cells of the picture from the board with CellBitmaps. A null
 // picture is first created at the board's size and filled with white; pixel

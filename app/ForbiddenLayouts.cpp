@@ -76,7 +76,7 @@ bool SomePairOfLinesIsEmpty(const TBoard& board) {
 } // namespace
 
 bool LineThroughIsEmpty(int x, int y, const TBoard& board) {
-    if (x < 0 || x > 3 || y < 0 || y > 3)
+    if (x < 0 || x >= BoardSide || y < 0 || y >= BoardSide)
         return false;
     return LineIsEmpty(board, LineThroughCell[CellIndex(x, y)]);
 }

@@ -38,14 +38,14 @@ inline constexpr std::array<CellPosition, 12> BorderCellOrder = {{
 
 // Makes the cells of the mode's layout Forbidden, drawing with Random. The
 // board is expected all Empty. Custom lays out nothing.
-void PlaceForbiddenCells(ForbiddenMode mode, TBoard& board = Board);
+void PlaceForbiddenCells(ForbiddenMode mode, TBoard& board);
 
 // Whether the tested line through the border cell (x, y) is all Empty.
-bool LineThroughIsEmpty(int x, int y, const TBoard& board = Board);
+bool LineThroughIsEmpty(int x, int y, const TBoard& board);
 
 // Forbids the first border cell after a random one, in BorderCellOrder, whose
 // line is all Empty. Tests each border cell at most once: when none fits, it
 // forbids nothing.
-void ForbidRandomBorderCell(TBoard& board = Board);
+void ForbidRandomBorderCell(TBoard& board);
 
 } // namespace kadrel

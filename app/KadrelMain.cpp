@@ -6,6 +6,7 @@
 #include "KadrelApplication.h"
 #include "KadrelResources.h"
 #include "KadrelSettings.h"
+#include "KadrelVersion.h"
 #include "OptionActions.h"
 #include "TovkNonVisual.h"
 #include "ui_KadrelMain.h"
@@ -20,20 +21,17 @@ namespace kadrel {
 
 namespace {
 
-constexpr int CellPixels = 30;
-constexpr int BoardCells = 4;
-
 // The about box of the game.
 struct AboutValues {
     const char* programName;
-    const char* programVersion;
+    std::string_view programVersion;
     const char* author;
     const char* authorName;
     const char* authorEMail;
     const char* webSite;
 };
 constexpr AboutValues GameAbout = {"Kadrel",
-                                   "2.2",
+                                   ProgramVersion,
                                    "Auteurs",
                                    "L'équipe Kadrel",
                                    "contact@kadrel.example?subject=A propos de Kadrel",
@@ -44,7 +42,7 @@ QString Text(std::string_view text) {
 }
 
 bool IsOnBoard(int pixel) {
-    return pixel >= 0 && pixel < BoardCells * CellPixels;
+    return pixel >= 0 && pixel < BoardSide * CellPictureSize;
 }
 
 } // namespace
@@ -62,6 +60,7 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::SetUpWindow() {
+    setWindowTitle(QStringLiteral("Kadrel ") + Text(ProgramVersion));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -80,7 +79,7 @@ void TFormMain::SetUpWindow() {
     aboutDialog_->setObjectName(QStringLiteral("AboutDialog"));
     aboutDialog_->SetProgramIcon(MainIcon());
     aboutDialog_->SetProgramName(QString::fromUtf8(GameAbout.programName));
-    aboutDialog_->SetProgramVersion(QString::fromUtf8(GameAbout.programVersion));
+    aboutDialog_->SetProgramVersion(Text(GameAbout.programVersion));
     aboutDialog_->SetAuthor(QString::fromUtf8(GameAbout.author));
     aboutDialog_->SetAuthorName(QString::fromUtf8(GameAbout.authorName));
     aboutDialog_->SetAuthorEMail(QString::fromUtf8(GameAbout.authorEMail));
@@ -148,7 +147,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::SetState(TurnState s) {
     state_ = s;
-    ui->ImageGame->setCursor(ScreenCursor(StateCursors[s]));
+    ui->ImageGame->setCursor(tovk::ScreenCursor(StateCursors[s]));
     SetStatusText(Text(StateStatusTexts[s]));
     // A pointer move to the same place shows the new shape at once.
     QCursor::setPos(QCursor::pos());
@@ -200,7 +199,7 @@ void TFormMain::StartComputerTurn() {
     // The move comes back on this thread's event loop; a window that is gone
     // by then receives nothing.
     QPointer<TFormMain> window(this);
-    searchThread_ = new TComputerThread([window](int x, int y) {
+    searchThread_ = new TComputerThread(Board, CellOutcome, SearchDepth, [window](int x, int y) {
         if (window)
             window->PlayMove(x, y);
     });
@@ -267,11 +266,7 @@ void TFormMain::MenuRecommencerClick() {
 
 void TFormMain::TerminateGameExecute() {
     CancelSearch();
-    SetState(NoGame);
-    SetStatusText(Text(OutcomeTexts[Cancelled]));
-    tovk::ShowDialog(QStringLiteral("Partie terminée"), Text(OutcomeTexts[Cancelled]),
-                     tovk::DialogIcon::Information, tovk::DialogButtons::OK, 1, 0);
-    SetOptionsEnabled(true);
+    EndGame(Cancelled);
 }
 
 void TFormMain::ImageGameMouseDown(Qt::MouseButtons Shift, int X, int Y) {
@@ -279,7 +274,7 @@ void TFormMain::ImageGameMouseDown(Qt::MouseButtons Shift, int X, int Y) {
         StartPlay();
     if (!Shift.testFlag(Qt::LeftButton) || !IsOnBoard(X) || !IsOnBoard(Y))
         return;
-    const int cell = CellIndex(X / CellPixels, Y / CellPixels);
+    const int cell = CellIndex(X / CellPictureSize, Y / CellPictureSize);
     if (Board[cell] != Empty)
         return;
     if (state_ == ForbidSetup) {
@@ -300,6 +295,9 @@ void TFormMain::HelpTopicsExecute() {
     HelpViewer::ShowContext(helpFile_, 1);
 }
 
+// The options' actions and the hidden "Bibliothèques" action have nothing to
+// do when chosen, but each needs a handler: an action without one shows as
+// disabled.
 void TFormMain::DoNothink() {}
 
 void TFormMain::CompLibOptionsExecute() {}

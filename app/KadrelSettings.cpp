@@ -29,24 +29,12 @@ QString NameOf(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
-// Component names compare as the file's keys do: only ASCII letters fold.
-bool SameName(const QString& a, const QString& b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode(), y = b[i].unicode();
-        const auto fold = [](char16_t c) { return c >= 'a' && c <= 'z' ? char16_t(c - 32) : c; };
-        if (fold(x) != fold(y))
-            return false;
-    }
-    return true;
-}
-
 const QAction* ActionNamed(const QObject* window, std::string_view name) {
     return window->findChild<const QAction*>(NameOf(name));
 }
 
-// The action that the name calls, letters compared without regard to case,
+// The action that the name calls, letters compared without regard to case
+// (component names compare as the file's keys do),
 // but only an action of the same radio group as groupMember: a name of any
 // other component (a submenu, a menu item, an action of another group or of
 // none) is not accepted.
@@ -56,7 +44,8 @@ QAction* GroupActionNamed(QObject* window, const QString& name, std::string_view
     if (!group)
         return nullptr;
     for (QAction* action : window->findChildren<QAction*>())
-        if (action->actionGroup() == group && SameName(action->objectName(), name))
+        if (action->actionGroup() == group &&
+            tovk::SameIgnoringAsciiCase(action->objectName(), name))
             return action;
     return nullptr;
 }

@@ -43,7 +43,10 @@ foreach(size 32 48 64 128 256)
             COMPONENT Kadrel)
 endforeach()
 
-install(FILES ${KADREL_DESKTOP_SOURCE}/${KADREL_APP_ID}.metainfo.xml
+# The release it describes is the project's version.
+configure_file(${KADREL_DESKTOP_SOURCE}/${KADREL_APP_ID}.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/install/${KADREL_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/install/${KADREL_APP_ID}.metainfo.xml
         DESTINATION share/metainfo
         COMPONENT Kadrel)
 

@@ -51,9 +51,10 @@ constexpr EngineRun EngineRuns[] = {RunFast, RunReference};
 
 } // namespace
 
-TComputerThread::TComputerThread(MoveTarget onMove)
-    : onMove_(std::move(onMove)), maxDepth_(SearchPlies(SearchDepth, Board)),
-      engine_(SelectedEngine()), board_(Board), cellOutcome_(CellOutcome) {
+TComputerThread::TComputerThread(const TBoard& board, const CellOutcomeTable& cellOutcome,
+                                 int searchDepth, MoveTarget onMove)
+    : onMove_(std::move(onMove)), maxDepth_(SearchPlies(searchDepth, board)),
+      engine_(SelectedEngine()), board_(board), cellOutcome_(cellOutcome) {
     LiveThreads().insert(this);
     ++CreatedThreads();
     // The end notification: QThread::finished is emitted on the worker, and

@@ -28,10 +28,12 @@ class TComputerThread final : public QThread {
 public:
     using MoveTarget = std::function<void(int x, int y)>;
 
-    // Takes the depth, the board and the outcome table now, on the main
-    // thread, and starts the search. The object frees itself after its end
-    // notification; keep the pointer only to request the stop.
-    explicit TComputerThread(MoveTarget onMove);
+    // Copies the board and the outcome table now, on the main thread, caps
+    // the level's searchDepth by the board's Empty cells, and starts the
+    // search. The object frees itself after its end notification; keep the
+    // pointer only to request the stop.
+    TComputerThread(const TBoard& board, const CellOutcomeTable& cellOutcome, int searchDepth,
+                    MoveTarget onMove);
 
     // Requests the stop and returns at once. A stopped thread never delivers.
     void Terminate();

@@ -32,10 +32,10 @@ constexpr int LossScore(int ply) {
 // The cells (x, y) from which a line of three runs in direction (dx, dy).
 constexpr CellSet LineStarts(int dx, int dy) {
     CellSet starts = 0;
-    for (int x = 0; x < 4; ++x)
-        for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < BoardSide; ++x)
+        for (int y = 0; y < BoardSide; ++y) {
             const int endX = x + 2 * dx, endY = y + 2 * dy;
-            if (endX >= 0 && endX < 4 && endY >= 0 && endY < 4)
+            if (endX >= 0 && endX < BoardSide && endY >= 0 && endY < BoardSide)
                 starts |= Bit(CellIndex(x, y));
         }
     return starts;
@@ -205,7 +205,7 @@ int FastSearch::Negamax(CellSet mine, CellSet theirs, int ply, int alpha, int be
     Entry& entry = table_[(key * 0x9E3779B1u) >> (32 - TableBits)];
     int hashMove = -1;
     if (entry.generation == generation_ && entry.key == key) {
-        const int score = entry.score;
+        const int score = entry.score; // NOLINT(bugprone-signed-char-misuse): a signed score
         switch (entry.boundAndMove & 3) {
         case Exact:
             return score;

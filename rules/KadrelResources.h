@@ -7,8 +7,8 @@
 #pragma once
 
 #include "KadrelTypes.h"
+#include "TovkCursors.h"
 
-#include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
@@ -28,19 +28,9 @@ constexpr int CellPictureSize = 30;
 void LoadCellBitmaps();
 void FreeCellBitmaps();
 
-// Number of the screen-cursor registry. Positive numbers are registered
-// cursors; 0 and negative numbers are the standard shapes.
-constexpr std::int16_t DefaultCursorId = 0;
-constexpr std::int16_t BusyCursorId = -11;
-constexpr std::int16_t NotAllowedCursorId = -18;
-constexpr std::int16_t PointingHandCursorId = -21;
+// The board cursors' numbers in the screen-cursor registry (tovk/TovkCursors).
 constexpr std::int16_t CrossCursorId = 1;
 constexpr std::int16_t CircleCursorId = 2;
-
-// Registers (or replaces) the cursor shown for a number.
-void RegisterCursor(std::int16_t id, const QCursor& cursor);
-// The cursor of a number; a number with no cursor gives the default arrow.
-QCursor ScreenCursor(std::int16_t id);
 
 // The board cursors' hot spot, at the centre of their 32 x 32 pictures.
 constexpr int BoardCursorHotSpot = 16;

@@ -46,7 +46,9 @@ constexpr Outcome WinOf(TurnState side) {
     return static_cast<Outcome>(side);
 }
 
-constexpr int CellCount = 16;
+// The board is BoardSide cells wide and high.
+constexpr int BoardSide = 4;
+constexpr int CellCount = BoardSide * BoardSide;
 constexpr int TurnStateCount = 5;
 constexpr int OutcomeCount = 5;
 constexpr int CellValueCount = 4;
@@ -56,13 +58,13 @@ constexpr int ForbiddenModeCount = 6;
 // stored at index 4x + y: the board is stored column by column.
 using TBoard = std::array<CellValue, CellCount>;
 constexpr int CellIndex(int x, int y) {
-    return 4 * x + y;
+    return BoardSide * x + y;
 }
 constexpr int CellColumn(int index) {
-    return index / 4;
+    return index / BoardSide;
 }
 constexpr int CellRow(int index) {
-    return index % 4;
+    return index % BoardSide;
 }
 
 using CellOutcomeTable = std::array<Outcome, CellValueCount>;

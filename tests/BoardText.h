@@ -1,11 +1,19 @@
-// Boards written as text in tests: 16 characters in board index order
-// (index 4x + y, column by column): '.' Empty, '#' Forbidden, 'X' Cross,
-// 'O' Circle. Or as a picture of four rows, top row first.
+// Boards written as text in tests. The notation is the program's own: 16
+// characters in board index order (index 4x + y, column by column): '.' Empty,
+// '#' Forbidden, 'X' Cross, 'O' Circle. Where a picture of the board reads
+// better, the rows from the top are written instead, through the named
+// helpers below.
 #pragma once
 
 #include "KadrelTypes.h"
 
+#include <QMetaType>
+
 #include <string_view>
+
+// The rules' types as columns of Qt Test data tables.
+Q_DECLARE_METATYPE(kadrel::TBoard)
+Q_DECLARE_METATYPE(kadrel::Outcome)
 
 namespace kadrel::test {
 
@@ -19,10 +27,16 @@ inline TBoard BoardFromRows(std::string_view top, std::string_view row1, std::st
     constexpr std::string_view cellChars = ".#XO";
     const std::string_view rows[4] = {top, row1, row2, bottom};
     TBoard board{};
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < BoardSide; ++y)
+        for (int x = 0; x < BoardSide; ++x)
             board[CellIndex(x, y)] = static_cast<CellValue>(cellChars.find(rows[y][x]));
     return board;
+}
+
+// The same four rows written one after the other: "XX..O...........".
+inline TBoard BoardFromRowText(std::string_view rows) {
+    return BoardFromRows(rows.substr(0, 4), rows.substr(4, 4), rows.substr(8, 4),
+                         rows.substr(12, 4));
 }
 
 } // namespace kadrel::test

@@ -1,13 +1,12 @@
 // The board picture painted from a board, and the control that shows it.
 #include "BoardPicture.h"
+#include "BoardText.h"
 #include "KadrelResources.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 using namespace kadrel;
-
-Q_DECLARE_METATYPE(kadrel::TBoard)
 
 namespace {
 

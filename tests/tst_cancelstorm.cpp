@@ -110,7 +110,8 @@ private:
     void StartAComputerTurn(bool slowEngine);
     void CheckStateMatchesTheFlow(TurnState expected);
     void LetItDeliver(const TBoard& before);
-    void Cancel(const char* command, QPointer<TComputerThread> abandoned, const TBoard& before);
+    void Cancel(const char* command, const QPointer<TComputerThread>& abandoned,
+                const TBoard& before);
 };
 
 void TestCancelStorm::init() {
@@ -173,7 +174,7 @@ void TestCancelStorm::LetItDeliver(const TBoard& before) {
     }
 }
 
-void TestCancelStorm::Cancel(const char* command, QPointer<TComputerThread> abandoned,
+void TestCancelStorm::Cancel(const char* command, const QPointer<TComputerThread>& abandoned,
                              const TBoard& before) {
     TFormMain& window = *game->window;
     const bool terminate = QByteArray(command) == "TerminateGame";

@@ -2,20 +2,17 @@
 // user closes it; then the end of the program as main() runs it: the window
 // destroyed, then every search still running stopped and joined.
 #include "GameWindowFixture.h"
+#include "TestFiles.h"
 
 #include <QElapsedTimer>
 
 using namespace kadrel;
 using kadrel::test::GameWindowFixture;
+using kadrel::test::ReadFile;
 
 namespace {
 
 enum class CloseBy { CloseBox, CtrlQ, QuitAction };
-
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 } // namespace
 

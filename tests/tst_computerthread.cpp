@@ -15,15 +15,26 @@ struct Delivery {
     bool onMainThread;
 };
 
-// Sets the shared values as a one-player new game does.
-void PrepareGame(const TBoard& board, std::uint8_t depth) {
-    Board = board;
-    SearchDepth = depth;
-    PlayerCount = 1;
-    CellOutcome = OnePlayerCellOutcome;
+// When a stop is requested: before the body begins, while the search runs,
+// or after the body has ended but before the move is handed over.
+enum class StopMoment { BeforeTheBody, DuringTheSearch, AfterTheBody };
+
+// Player 1 threatens (2, 1): the computer blocks it.
+const TBoard Threat = BoardFromRows("....", "XX..", "....", "...#");
+// An opening that the reference engine at level 5 searches for seconds.
+const TBoard LongOpening = BoardFromRows("....", ".#..", "..#.", "....");
+
+// Waits, keeping the main thread busy (no event loop), until done() holds.
+template <typename Done> bool BusyWaitUntil(Done done) {
+    QDeadlineTimer deadline(60000);
+    while (!done() && !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+    return done();
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(StopMoment)
 
 class TestComputerThread : public QObject {
     Q_OBJECT
@@ -35,14 +46,17 @@ private slots:
     void deliversOneMoveOnTheMainThread();
     void depthIsCappedByEmptyCells_data();
     void depthIsCappedByEmptyCells();
-    void stopBeforeTheBodyDeliversNothing();
-    void stopDuringTheSearchDeliversNothing();
-    void stopAfterTheBodyDeliversNothing();
+    void stoppedThreadDeliversNothing_data();
+    void stoppedThreadDeliversNothing();
     void searchNeverTouchesTheSharedBoard();
     void stopAllJoinsRunningSearches();
 
 private:
     std::vector<Delivery> deliveries;
+    // A computer turn of a one-player game at the given level depth.
+    TComputerThread* StartSearch(const TBoard& board, int searchDepth) {
+        return new TComputerThread(board, OnePlayerCellOutcome, searchDepth, Recorder());
+    }
     TComputerThread::MoveTarget Recorder() {
         return [this](int x, int y) {
             deliveries.push_back(
@@ -72,8 +86,7 @@ void TestComputerThread::deliversOneMoveOnTheMainThread() {
     QFETCH(int, engine);
     TComputerThread::SetEngine(SearchEngine(engine));
     // Player 1 threatens (2, 1): the computer blocks it.
-    PrepareGame(BoardFromRows("....", "XX..", "....", "...#"), 2);
-    new TComputerThread(Recorder());
+    StartSearch(Threat, 2);
     QTRY_COMPARE(TComputerThread::LiveCount(), 0);
     QCOMPARE(deliveries.size(), std::size_t(1));
     QCOMPARE(deliveries[0].x, 2);
@@ -98,66 +111,57 @@ void TestComputerThread::depthIsCappedByEmptyCells() {
     TBoard board{};
     for (int i = emptyCells; i < CellCount; ++i)
         board[i] = Forbidden;
-    PrepareGame(board, std::uint8_t(searchDepth));
-    auto* thread = new TComputerThread(Recorder());
+    auto* thread = StartSearch(board, searchDepth);
     QCOMPARE(thread->MaxDepth(), maxDepth);
     QTRY_COMPARE(deliveries.size(), std::size_t(1));
 }
 
-void TestComputerThread::stopBeforeTheBodyDeliversNothing() {
-    PrepareGame(BoardFromRows("....", "....", "....", "...."), 12);
-    TComputerThread::SetEngine(SearchEngine::Reference);
-    auto* thread = new TComputerThread(Recorder());
-    thread->Terminate();
-    QTRY_COMPARE(TComputerThread::LiveCount(), 0);
-    QVERIFY(deliveries.empty());
+void TestComputerThread::stoppedThreadDeliversNothing_data() {
+    QTest::addColumn<StopMoment>("moment");
+    QTest::addColumn<TBoard>("board");
+    QTest::addColumn<int>("searchDepth");
+    QTest::addColumn<int>("engine");
+    QTest::newRow("before the body")
+        << StopMoment::BeforeTheBody << TBoard{} << 12 << int(SearchEngine::Reference);
+    QTest::newRow("during the search")
+        << StopMoment::DuringTheSearch << LongOpening << 12 << int(SearchEngine::Reference);
+    QTest::newRow("after the body")
+        << StopMoment::AfterTheBody << Threat << 2 << int(SearchEngine::Fast);
 }
 
-void TestComputerThread::stopDuringTheSearchDeliversNothing() {
-    // The reference engine at level 5 on this opening searches for seconds.
-    PrepareGame(BoardFromRows("....", ".#..", "..#.", "...."), 12);
-    TComputerThread::SetEngine(SearchEngine::Reference);
-    auto* thread = new TComputerThread(Recorder());
-    QDeadlineTimer deadline(60000);
-    while (!thread->BodyStarted() && !deadline.hasExpired())
-        QThread::yieldCurrentThread();
-    thread->Terminate();
-    QTRY_COMPARE(TComputerThread::LiveCount(), 0);
-    QVERIFY(deliveries.empty());
-}
-
-void TestComputerThread::stopAfterTheBodyDeliversNothing() {
-    PrepareGame(BoardFromRows("....", "XX..", "....", "...#"), 2);
-    auto* thread = new TComputerThread(Recorder());
-    // Keep the main thread busy (no event loop) until the body has ended, so
-    // the end notification is still waiting when the stop is requested.
-    QDeadlineTimer deadline(60000);
-    while (!thread->BodyEnded() && !deadline.hasExpired())
-        QThread::yieldCurrentThread();
-    QVERIFY(thread->BodyEnded());
+void TestComputerThread::stoppedThreadDeliversNothing() {
+    QFETCH(StopMoment, moment);
+    QFETCH(TBoard, board);
+    QFETCH(int, searchDepth);
+    QFETCH(int, engine);
+    TComputerThread::SetEngine(SearchEngine(engine));
+    auto* thread = StartSearch(board, searchDepth);
+    if (moment == StopMoment::DuringTheSearch)
+        QVERIFY(BusyWaitUntil([thread] { return thread->BodyStarted(); }));
+    // The end notification is still waiting when the stop is requested.
+    if (moment == StopMoment::AfterTheBody)
+        QVERIFY(BusyWaitUntil([thread] { return thread->BodyEnded(); }));
     thread->Terminate();
     QTRY_COMPARE(TComputerThread::LiveCount(), 0);
     QVERIFY(deliveries.empty());
 }
 
 void TestComputerThread::searchNeverTouchesTheSharedBoard() {
-    const TBoard opening = BoardFromRows("....", ".#..", "..#.", "....");
-    PrepareGame(opening, 12);
+    TBoard shared = LongOpening;
     TComputerThread::SetEngine(SearchEngine::Reference);
-    auto* thread = new TComputerThread(Recorder());
+    auto* thread = new TComputerThread(shared, OnePlayerCellOutcome, 12, Recorder());
     // The game flow clears the board for the next game right after the stop.
     thread->Terminate();
-    Board = {};
+    shared = {};
     QTRY_COMPARE(TComputerThread::LiveCount(), 0);
-    QCOMPARE(Board, TBoard{});
+    QCOMPARE(shared, TBoard{});
     QVERIFY(deliveries.empty());
 }
 
 void TestComputerThread::stopAllJoinsRunningSearches() {
-    PrepareGame(BoardFromRows("....", ".#..", "..#.", "...."), 12);
     TComputerThread::SetEngine(SearchEngine::Reference);
-    new TComputerThread(Recorder());
-    new TComputerThread(Recorder());
+    StartSearch(LongOpening, 12);
+    StartSearch(LongOpening, 12);
     QCOMPARE(TComputerThread::LiveCount(), 2);
     TComputerThread::StopAll();
     QCOMPARE(TComputerThread::LiveCount(), 0);

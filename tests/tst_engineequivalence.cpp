@@ -197,8 +197,6 @@ QString BoardText(const TBoard& board) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(kadrel::TBoard)
-
 class TestEngineEquivalence : public QObject {
     Q_OBJECT
 
@@ -297,10 +295,12 @@ void TestEngineEquivalence::corpusAgreesWithReference() {
             std::optional<SearchResult> exactRoot;
             bool overBudget = false;
             for (int start = 0; start < CellCount; ++start) {
-                const auto reference =
-                    overBudget ? std::nullopt
-                               : ReferenceChoice(board, maxDepth, start,
-                                                 seed + p * 100 + level * 16 + start, budget);
+                const auto reference = overBudget
+                                           ? std::nullopt
+                                           : ReferenceChoice(board, maxDepth, start,
+                                                             seed + std::uint64_t(p) * 100 +
+                                                                 std::uint64_t(level) * 16 + start,
+                                                             budget);
                 if (!reference)
                     overBudget = true; // so will the other start cells be
                 if (overBudget) {

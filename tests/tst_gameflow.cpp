@@ -157,7 +157,7 @@ void TestGameFlow::computerMovesArriveFromTheThread() {
     window.MenuNewGameClick();
     QCOMPARE(game->boxes.at(0).title, QStringLiteral("Commencement de la partie"));
     QCOMPARE(game->boxes.at(0).text, QStringLiteral("Joueur 1, voulez-vous commencer ?"));
-    QCOMPARE(game->boxes.at(0).flags, std::uint32_t(0x24));
+    QCOMPARE(game->boxes.at(0).flags, std::uint32_t(tovk::MB_ICONQUESTION | tovk::MB_YESNO));
     QCOMPARE(window.State(), Player1Turn);
 
     // Play the first Empty cell each turn until the game ends.

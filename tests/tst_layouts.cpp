@@ -9,6 +9,14 @@
 #include <vector>
 
 using namespace kadrel;
+using kadrel::test::BoardFromRows;
+
+namespace {
+// The layouts read best as rows from the top, written one after the other.
+TBoard Rows(std::string_view rows) {
+    return kadrel::test::BoardFromRowText(rows);
+}
+} // namespace
 
 Q_DECLARE_METATYPE(kadrel::ForbiddenMode)
 
@@ -136,7 +144,6 @@ private slots:
     void borderWalk_data();
     void borderWalk();
     void borderWalkWithNoCellLeft();
-    void worksOnTheGameBoardByDefault();
 };
 
 void TestLayouts::onlyAllowedLayoutsAndEveryOne_data() {
@@ -205,48 +212,44 @@ void TestLayouts::scriptedLayouts_data() {
     QTest::addColumn<ForbiddenMode>("mode");
     QTest::addColumn<std::vector<int>>("draws");
     QTest::addColumn<std::vector<int>>("asked");
-    QTest::addColumn<QString>("expected"); // rows from the top
+    QTest::addColumn<TBoard>("expected");
 
     using V = std::vector<int>;
-    QTest::newRow("Diagonal 0") << Diagonal << V{0} << V{2} << ".....#....#.....";
-    QTest::newRow("Diagonal 1") << Diagonal << V{1} << V{2} << "......#..#......";
-    QTest::newRow("Vertical 0") << Vertical << V{0} << V{2} << ".....#...#......";
-    QTest::newRow("Vertical 1") << Vertical << V{1} << V{2} << "......#...#.....";
-    QTest::newRow("Horizontal 0") << Horizontal << V{0} << V{2} << ".....##.........";
-    QTest::newRow("Horizontal 1") << Horizontal << V{1} << V{2} << ".........##.....";
+    QTest::newRow("Diagonal 0") << Diagonal << V{0} << V{2} << Rows(".....#....#.....");
+    QTest::newRow("Diagonal 1") << Diagonal << V{1} << V{2} << Rows("......#..#......");
+    QTest::newRow("Vertical 0") << Vertical << V{0} << V{2} << Rows(".....#...#......");
+    QTest::newRow("Vertical 1") << Vertical << V{1} << V{2} << Rows("......#...#.....");
+    QTest::newRow("Horizontal 0") << Horizontal << V{0} << V{2} << Rows(".....##.........");
+    QTest::newRow("Horizontal 1") << Horizontal << V{1} << V{2} << Rows(".........##.....");
     // Inner (1,2) closes column 1, row 2 and the anti-diagonal; draw 11 takes
     // (0,0); draw 0 skips (1,0) on column 1 and takes (2,0).
     QTest::newRow("CenterAndBorder 1, 11, 0")
-        << CenterAndBorder << V{1, 11, 0} << V{4, 12, 12} << "#.#......#......";
+        << CenterAndBorder << V{1, 11, 0} << V{4, 12, 12} << Rows("#.#......#......");
     // Inner (2,1) closes column 2, row 1 and the anti-diagonal; draw 0 takes
     // (1,0); draw 0 again walks past (1,0), (2,0), (3,0), (3,1) to (3,2).
     QTest::newRow("CenterAndBorder 2, 0, 0")
-        << CenterAndBorder << V{2, 0, 0} << V{4, 12, 12} << ".#....#....#....";
+        << CenterAndBorder << V{2, 0, 0} << V{4, 12, 12} << Rows(".#....#....#....");
     // (1,0) closes column 1, (2,0) column 2, (3,0) the anti-diagonal, (3,1)
     // row 1: row 2 and the main diagonal stay open, not a pair, so a fifth
     // walk skips the closed lines up to (3,2).
     QTest::newRow("Border, fifth")
-        << Border << V{0, 0, 0, 0, 0} << V{12, 12, 12, 12, 12} << ".###...#...#....";
+        << Border << V{0, 0, 0, 0, 0} << V{12, 12, 12, 12, 12} << Rows(".###...#...#....");
     // (0,0) main, (1,0) col 1, (2,0) col 2, (3,0) anti: the rows stay open.
     QTest::newRow("Border, rows open")
-        << Border << V{11, 11, 11, 11} << V{12, 12, 12, 12} << "####............";
+        << Border << V{11, 11, 11, 11} << V{12, 12, 12, 12} << Rows("####............");
 }
 
 void TestLayouts::scriptedLayouts() {
     QFETCH(ForbiddenMode, mode);
     QFETCH(std::vector<int>, draws);
     QFETCH(std::vector<int>, asked);
-    QFETCH(QString, expected);
+    QFETCH(TBoard, expected);
 
     ScriptedSource script{draws, {}};
     SetRandomSource(std::ref(script));
     TBoard board{};
     PlaceForbiddenCells(mode, board);
-    const QByteArray rows = expected.toLatin1();
-    const TBoard expectedBoard =
-        test::BoardFromRows(rows.mid(0, 4).toStdString(), rows.mid(4, 4).toStdString(),
-                            rows.mid(8, 4).toStdString(), rows.mid(12, 4).toStdString());
-    QCOMPARE(ForbiddenMask(board), ForbiddenMask(expectedBoard));
+    QCOMPARE(ForbiddenMask(board), ForbiddenMask(expected));
     QCOMPARE(script.asked, asked);
 }
 
@@ -269,19 +272,19 @@ void TestLayouts::lineThroughIsEmpty() {
 
 void TestLayouts::borderWalk_data() {
     QTest::addColumn<int>("draw");
-    QTest::addColumn<QString>("board"); // rows from the top, before the walk
+    QTest::addColumn<TBoard>("board"); // before the walk
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
 
-    const QString empty = QStringLiteral("................");
+    const TBoard empty{};
     QTest::newRow("11 tests (0,0) first") << 11 << empty << 0 << 0;
     QTest::newRow("0 tests (1,0) first") << 0 << empty << 1 << 0;
     QTest::newRow("5 tests (3,3) first") << 5 << empty << 3 << 3;
     QTest::newRow("10 tests (0,2) first") << 10 << empty << 0 << 2;
     // A Circle at (3,3) closes the main diagonal: (0,0) is skipped.
-    QTest::newRow("11, main diagonal closed") << 11 << QStringLiteral("...............O") << 1 << 0;
+    QTest::newRow("11, main diagonal closed") << 11 << Rows("...............O") << 1 << 0;
     // Crosses on (1,1) and (2,1) close every tested line but row 2.
-    const QString onlyRow2 = QStringLiteral(".....XX.........");
+    const TBoard onlyRow2 = Rows(".....XX.........");
     QTest::newRow("only row 2 open, draw 4") << 4 << onlyRow2 << 3 << 2;
     QTest::newRow("only row 2 open, draw 5") << 5 << onlyRow2 << 0 << 2;
     QTest::newRow("only row 2 open, draw 11: the drawn cell last") << 11 << onlyRow2 << 3 << 2;
@@ -289,15 +292,13 @@ void TestLayouts::borderWalk_data() {
 
 void TestLayouts::borderWalk() {
     QFETCH(int, draw);
-    QFETCH(QString, board);
+    QFETCH(TBoard, board);
     QFETCH(int, x);
     QFETCH(int, y);
 
     ScriptedSource script{{draw}, {}};
     SetRandomSource(std::ref(script));
-    const QByteArray rows = board.toLatin1();
-    TBoard cells = test::BoardFromRows(rows.mid(0, 4).toStdString(), rows.mid(4, 4).toStdString(),
-                                       rows.mid(8, 4).toStdString(), rows.mid(12, 4).toStdString());
+    TBoard cells = board;
     TBoard expected = cells;
     expected[CellIndex(x, y)] = Forbidden;
     ForbidRandomBorderCell(cells);
@@ -307,7 +308,7 @@ void TestLayouts::borderWalk() {
 
 void TestLayouts::borderWalkWithNoCellLeft() {
     // The four inner cells close every tested line.
-    TBoard board = test::BoardFromRows("....", ".XO.", ".OX.", "....");
+    TBoard board = BoardFromRows("....", ".XO.", ".OX.", "....");
     const TBoard before = board;
     for (int draw = 0; draw < 12; ++draw) {
         ScriptedSource script{{draw}, {}};
@@ -316,17 +317,6 @@ void TestLayouts::borderWalkWithNoCellLeft() {
         QCOMPARE(board, before);
         QCOMPARE(script.asked.size(), std::size_t(1));
     }
-}
-
-void TestLayouts::worksOnTheGameBoardByDefault() {
-    ScriptedSource script{{0}, {}};
-    SetRandomSource(std::ref(script));
-    Board = {};
-    PlaceForbiddenCells(Diagonal);
-    QCOMPARE(ForbiddenMask(Board), Bit(1, 1) | Bit(2, 2));
-    QVERIFY(!LineThroughIsEmpty(0, 0));
-    QVERIFY(LineThroughIsEmpty(3, 0));
-    Board = {};
 }
 
 QTEST_GUILESS_MAIN(TestLayouts)

@@ -8,6 +8,8 @@
 #include <vector>
 
 using namespace kadrel;
+using tovk::RegisterCursor;
+using tovk::ScreenCursor;
 
 namespace {
 

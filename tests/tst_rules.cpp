@@ -1,5 +1,6 @@
 #include "BoardText.h"
 #include "KadrelTypes.h"
+#include "ProgramState.h"
 
 #include <QtTest>
 
@@ -8,9 +9,6 @@
 
 using namespace kadrel;
 using kadrel::test::BoardFromRows;
-
-Q_DECLARE_METATYPE(kadrel::TBoard)
-Q_DECLARE_METATYPE(kadrel::Outcome)
 
 class TestRules : public QObject {
     Q_OBJECT
@@ -81,11 +79,10 @@ void TestRules::circleLineFollowsTheGameOutcome() {
     QCOMPARE(Winner(rightEdge, table), circleOutcome);
 
     // The module-level query reads the shared board and table.
+    const test::ProgramStateGuard restoresTheSharedState;
     Board = rightEdge;
     CellOutcome = table;
     QCOMPARE(Winner(), circleOutcome);
-    Board = {};
-    CellOutcome = InitialCellOutcome;
 }
 
 void TestRules::emptyCellCount_data() {
@@ -116,6 +113,7 @@ void TestRules::tablesAgreeOnSides() {
 void TestRules::seededDrawsRepeat() {
     auto draws = [] {
         std::vector<int> values;
+        values.reserve(50);
         for (int i = 0; i < 50; ++i)
             values.push_back(Random(16));
         return values;

@@ -9,8 +9,6 @@ using namespace kadrel;
 using kadrel::test::BoardFromIndexText;
 using kadrel::test::BoardFromRows;
 
-Q_DECLARE_METATYPE(kadrel::TBoard)
-
 namespace {
 
 struct Choice {
@@ -51,33 +49,34 @@ private slots:
 };
 
 void TestSearch::isBetterOrdersResults_data() {
-    QTest::addColumn<int>("candidateOutcome");
+    QTest::addColumn<Outcome>("candidateOutcome");
     QTest::addColumn<int>("candidatePly");
-    QTest::addColumn<int>("bestOutcome");
+    QTest::addColumn<Outcome>("bestOutcome");
     QTest::addColumn<int>("bestPly");
     QTest::addColumn<bool>("better");
-    // For the computer (side 2): its win, then NoWinner, then player 1's win.
-    QTest::newRow("sooner win beats later win") << 2 << 1 << 2 << 3 << true;
-    QTest::newRow("later win loses to sooner win") << 2 << 3 << 2 << 1 << false;
-    QTest::newRow("equal win does not replace") << 2 << 3 << 2 << 3 << false;
-    QTest::newRow("win beats no winner") << 2 << 9 << 4 << 2 << true;
-    QTest::newRow("later no winner beats sooner") << 4 << 6 << 4 << 5 << true;
-    QTest::newRow("equal no winner does not replace") << 4 << 5 << 4 << 5 << false;
-    QTest::newRow("loss never beats no winner") << 0 << 12 << 4 << 1 << false;
-    QTest::newRow("no winner beats a loss") << 4 << 1 << 0 << 6 << true;
-    QTest::newRow("later loss beats sooner loss") << 0 << 4 << 0 << 2 << true;
-    QTest::newRow("equal loss does not replace") << 0 << 2 << 0 << 2 << false;
-    QTest::newRow("any result beats the initial loss at ply 0") << 0 << 2 << 0 << 0 << true;
+    // For the computer: its win, then NoWinner, then player 1's win.
+    const Outcome win = ComputerWon, none = NoWinner, loss = Player1Won;
+    QTest::newRow("sooner win beats later win") << win << 1 << win << 3 << true;
+    QTest::newRow("later win loses to sooner win") << win << 3 << win << 1 << false;
+    QTest::newRow("equal win does not replace") << win << 3 << win << 3 << false;
+    QTest::newRow("win beats no winner") << win << 9 << none << 2 << true;
+    QTest::newRow("later no winner beats sooner") << none << 6 << none << 5 << true;
+    QTest::newRow("equal no winner does not replace") << none << 5 << none << 5 << false;
+    QTest::newRow("loss never beats no winner") << loss << 12 << none << 1 << false;
+    QTest::newRow("no winner beats a loss") << none << 1 << loss << 6 << true;
+    QTest::newRow("later loss beats sooner loss") << loss << 4 << loss << 2 << true;
+    QTest::newRow("equal loss does not replace") << loss << 2 << loss << 2 << false;
+    QTest::newRow("any result beats the initial loss at ply 0") << loss << 2 << loss << 0 << true;
 }
 
 void TestSearch::isBetterOrdersResults() {
-    QFETCH(int, candidateOutcome);
+    QFETCH(Outcome, candidateOutcome);
     QFETCH(int, candidatePly);
-    QFETCH(int, bestOutcome);
+    QFETCH(Outcome, bestOutcome);
     QFETCH(int, bestPly);
     QFETCH(bool, better);
-    const SearchResult candidate{Outcome(candidateOutcome), candidatePly};
-    const SearchResult best{Outcome(bestOutcome), bestPly};
+    const SearchResult candidate{candidateOutcome, candidatePly};
+    const SearchResult best{bestOutcome, bestPly};
     QCOMPARE(IsBetter(candidate, best, ComputerTurn), better);
 
     // Player 1 sees the same order with the two wins swapped.
@@ -94,25 +93,25 @@ void TestSearch::playsTheSameCellFromEveryStart_data() {
     QTest::addColumn<int>("level");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
-    QTest::addColumn<int>("outcome");
+    QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<int>("ply");
     const TBoard worked = BoardFromIndexText("OX..OX.........#");
     const TBoard threat = BoardFromIndexText(".X...X.........#");
     // The computer wins at once with (2, 0), also at deeper levels.
     for (int level : {1, 2, 3})
         QTest::addRow("immediate win, level %d", level)
-            << worked << level << 2 << 0 << int(ComputerWon) << 1;
+            << worked << level << 2 << 0 << ComputerWon << 1;
     // It blocks player 1's line at (2, 1).
-    QTest::newRow("block, level 1") << threat << 1 << 2 << 1 << int(NoWinner) << 2;
+    QTest::newRow("block, level 1") << threat << 1 << 2 << 1 << NoWinner << 2;
     // Deeper, player 1 still wins at ply 4, whatever the computer does.
-    QTest::newRow("block, level 2") << threat << 2 << 2 << 1 << int(Player1Won) << 4;
-    QTest::newRow("block, level 3") << threat << 3 << 2 << 1 << int(Player1Won) << 4;
+    QTest::newRow("block, level 2") << threat << 2 << 2 << 1 << Player1Won << 4;
+    QTest::newRow("block, level 3") << threat << 3 << 2 << 1 << Player1Won << 4;
     // Every move but (2, 2) loses at ply 2; (2, 2) loses at ply 4.
     QTest::newRow("latest loss") << BoardFromRows("...X", "#..X", "...#", "OXO.") << 2 << 2 << 2
-                                 << int(Player1Won) << 4;
+                                 << Player1Won << 4;
     // One Empty cell: the search looks one ply ahead and plays it.
     QTest::newRow("last empty cell")
-        << BoardFromIndexText("XOXOXOXOOXOXOX#.") << 5 << 3 << 3 << int(ComputerWon) << 1;
+        << BoardFromIndexText("XOXOXOXOOXOXOX#.") << 5 << 3 << 3 << ComputerWon << 1;
 }
 
 void TestSearch::playsTheSameCellFromEveryStart() {
@@ -120,13 +119,13 @@ void TestSearch::playsTheSameCellFromEveryStart() {
     QFETCH(int, level);
     QFETCH(int, x);
     QFETCH(int, y);
-    QFETCH(int, outcome);
+    QFETCH(Outcome, outcome);
     QFETCH(int, ply);
     for (int start = 0; start < CellCount; ++start) {
         const Choice choice = SearchFrom(board, level, start);
         QCOMPARE(choice.x, x);
         QCOMPARE(choice.y, y);
-        QCOMPARE(int(choice.value.outcome), outcome);
+        QCOMPARE(choice.value.outcome, outcome);
         QCOMPARE(choice.value.ply, ply);
     }
 }
@@ -172,19 +171,19 @@ void TestSearch::firstImmediateWinAfterTheStartCell() {
 
 void TestSearch::noMoveOnAFinishedBoard_data() {
     QTest::addColumn<TBoard>("board");
-    QTest::addColumn<int>("outcome");
+    QTest::addColumn<Outcome>("outcome");
     QTest::newRow("player 1 has a line")
-        << BoardFromRows("XXX.", "OO..", "....", "....") << int(Player1Won);
-    QTest::newRow("full board") << BoardFromRows("XXOO", "OOXX", "XXOO", "OOXX") << int(NoWinner);
+        << BoardFromRows("XXX.", "OO..", "....", "....") << Player1Won;
+    QTest::newRow("full board") << BoardFromRows("XXOO", "OOXX", "XXOO", "OOXX") << NoWinner;
 }
 
 void TestSearch::noMoveOnAFinishedBoard() {
     QFETCH(TBoard, board);
-    QFETCH(int, outcome);
+    QFETCH(Outcome, outcome);
     const Choice choice = SearchFrom(board, 3, 0);
     QCOMPARE(choice.x, -1);
     QCOMPARE(choice.y, -1);
-    QCOMPARE(int(choice.value.outcome), outcome);
+    QCOMPARE(choice.value.outcome, outcome);
     QCOMPARE(choice.value.ply, 0);
 }
 

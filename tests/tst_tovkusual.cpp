@@ -65,26 +65,35 @@ void TestTovkUsual::dialogFlags_data() {
     QTest::addColumn<uint>("extraFlags");
     QTest::addColumn<uint>("expected");
 
-    QTest::newRow("no icon") << 0 << 0 << 1 << 0u << 0x00u;
-    QTest::newRow("information") << 1 << 0 << 1 << 0u << 0x40u;
-    QTest::newRow("warning") << 2 << 0 << 1 << 0u << 0x30u;
-    QTest::newRow("error") << 3 << 0 << 1 << 0u << 0x10u;
-    QTest::newRow("question yes/no") << 4 << 2 << 1 << 0u << 0x24u;
-    QTest::newRow("icon 5") << 5 << 0 << 1 << 0u << 0x00u;
-    QTest::newRow("icon 255") << 255 << 0 << 1 << 0u << 0x00u;
-    QTest::newRow("ok cancel") << 0 << 1 << 1 << 0u << 0x01u;
-    QTest::newRow("yes no") << 0 << 2 << 1 << 0u << 0x04u;
-    QTest::newRow("yes no cancel") << 0 << 3 << 1 << 0u << 0x03u;
-    QTest::newRow("retry cancel") << 0 << 4 << 1 << 0u << 0x05u;
-    QTest::newRow("abort retry ignore") << 0 << 5 << 1 << 0u << 0x02u;
-    QTest::newRow("buttons 6") << 0 << 6 << 1 << 0u << 0x00u;
-    QTest::newRow("buttons 9, icon 7, default 0") << 7 << 9 << 0 << 0u << 0x00u;
-    QTest::newRow("default 2") << 0 << 3 << 2 << 0u << 0x103u;
-    QTest::newRow("default 3") << 0 << 3 << 3 << 0u << 0x203u;
-    QTest::newRow("default 4") << 0 << 3 << 4 << 0u << 0x003u;
-    QTest::newRow("default 255") << 0 << 3 << 255 << 0u << 0x003u;
-    QTest::newRow("extra flags") << 4 << 2 << 2 << 0x41000u << 0x41124u;
-    QTest::newRow("extra flags overlap") << 1 << 1 << 1 << 0x30u << 0x71u;
+    using namespace DialogIcon;
+    using namespace DialogButtons;
+    QTest::newRow("no icon") << int(None) << int(OK) << 1 << 0u << MB_OK;
+    QTest::newRow("information") << int(Information) << int(OK) << 1 << 0u << MB_ICONINFORMATION;
+    QTest::newRow("warning") << int(Warning) << int(OK) << 1 << 0u << MB_ICONWARNING;
+    QTest::newRow("error") << int(Error) << int(OK) << 1 << 0u << MB_ICONERROR;
+    QTest::newRow("question yes/no")
+        << int(Question) << int(YesNo) << 1 << 0u << (MB_ICONQUESTION | MB_YESNO);
+    QTest::newRow("icon 5") << 5 << int(OK) << 1 << 0u << MB_OK;
+    QTest::newRow("icon 255") << 255 << int(OK) << 1 << 0u << MB_OK;
+    QTest::newRow("ok cancel") << int(None) << int(OKCancel) << 1 << 0u << MB_OKCANCEL;
+    QTest::newRow("yes no") << int(None) << int(YesNo) << 1 << 0u << MB_YESNO;
+    QTest::newRow("yes no cancel") << int(None) << int(YesNoCancel) << 1 << 0u << MB_YESNOCANCEL;
+    QTest::newRow("retry cancel") << int(None) << int(RetryCancel) << 1 << 0u << MB_RETRYCANCEL;
+    QTest::newRow("abort retry ignore")
+        << int(None) << int(AbortRetryIgnore) << 1 << 0u << MB_ABORTRETRYIGNORE;
+    QTest::newRow("buttons 6") << int(None) << 6 << 1 << 0u << MB_OK;
+    QTest::newRow("buttons 9, icon 7, default 0") << 7 << 9 << 0 << 0u << MB_OK;
+    QTest::newRow("default 2") << int(None) << int(YesNoCancel) << 2 << 0u
+                               << (MB_DEFBUTTON2 | MB_YESNOCANCEL);
+    QTest::newRow("default 3") << int(None) << int(YesNoCancel) << 3 << 0u
+                               << (MB_DEFBUTTON3 | MB_YESNOCANCEL);
+    QTest::newRow("default 4") << int(None) << int(YesNoCancel) << 4 << 0u << MB_YESNOCANCEL;
+    QTest::newRow("default 255") << int(None) << int(YesNoCancel) << 255 << 0u << MB_YESNOCANCEL;
+    // Bits the tables never produce reach the box unchanged.
+    QTest::newRow("extra flags") << int(Question) << int(YesNo) << 2 << 0x41000u
+                                 << (0x41000u | MB_DEFBUTTON2 | MB_ICONQUESTION | MB_YESNO);
+    QTest::newRow("extra flags overlap") << int(Information) << int(OKCancel) << 1 << MB_ICONWARNING
+                                         << (MB_ICONINFORMATION | MB_ICONWARNING | MB_OKCANCEL);
 }
 
 void TestTovkUsual::dialogFlags() {

@@ -224,7 +224,7 @@ void TestURLLabel::lancerGoesThroughTheRefinedClick() {
 
 void TestURLLabel::onRunURLIsNeverFired() {
     int fired = 0;
-    label_->SetOnRunURL([&fired](QObject*, QString) { ++fired; });
+    label_->SetOnRunURL([&fired](QObject*, const QString&) { ++fired; });
     label_->SetURL(QStringLiteral("https://kadrel.example/"));
 
     QTest::mouseClick(label_.get(), Qt::LeftButton);

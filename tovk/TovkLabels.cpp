@@ -18,32 +18,6 @@ namespace tovk {
 
 namespace {
 
-struct CursorShapeEntry {
-    std::int16_t id;
-    Qt::CursorShape shape;
-};
-
-constexpr std::array<CursorShapeEntry, 18> CursorShapes = {{
-    {CursorId::Default, Qt::ArrowCursor},
-    {CursorId::None, Qt::BlankCursor},
-    {CursorId::Arrow, Qt::ArrowCursor},
-    {CursorId::Cross, Qt::CrossCursor},
-    {CursorId::IBeam, Qt::IBeamCursor},
-    {CursorId::SizeNESW, Qt::SizeBDiagCursor},
-    {CursorId::SizeNS, Qt::SizeVerCursor},
-    {CursorId::SizeNWSE, Qt::SizeFDiagCursor},
-    {CursorId::SizeWE, Qt::SizeHorCursor},
-    {CursorId::UpArrow, Qt::UpArrowCursor},
-    {CursorId::HourGlass, Qt::WaitCursor},
-    {CursorId::HSplit, Qt::SplitHCursor},
-    {CursorId::VSplit, Qt::SplitVCursor},
-    {CursorId::No, Qt::ForbiddenCursor},
-    {CursorId::AppStart, Qt::BusyCursor},
-    {CursorId::Help, Qt::WhatsThisCursor},
-    {CursorId::HandPoint, Qt::PointingHandCursor},
-    {CursorId::SizeAll, Qt::SizeAllCursor},
-}};
-
 // The link colour: pure blue.
 constexpr QColor LinkColor(0, 0, 255);
 
@@ -66,14 +40,6 @@ QAction* AddMenuItem(QMenu& menu, const MenuItemText& text) {
 }
 
 } // namespace
-
-Qt::CursorShape CursorShapeOf(std::int16_t cursorId) {
-    for (const CursorShapeEntry& entry : CursorShapes) {
-        if (entry.id == cursorId)
-            return entry.shape;
-    }
-    return Qt::ArrowCursor;
-}
 
 TTovkURLLabel::TTovkURLLabel(QWidget* parent) : QLabel(parent) {
     SetCursor(CursorId::HandPoint);

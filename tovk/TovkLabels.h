@@ -4,6 +4,8 @@
 // copy the URL or to open it.
 #pragma once
 
+#include "TovkCursors.h"
+
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -12,36 +14,6 @@
 #include <functional>
 
 namespace tovk {
-
-// Cursor ids in the toolkit's numbering: 0 the widget's default, negative
-// numbers the standard shapes. The label keeps the id and shows the matching
-// Qt shape.
-namespace CursorId {
-enum : std::int16_t {
-    Default = 0,
-    None = -1,
-    Arrow = -2,
-    Cross = -3,
-    IBeam = -4,
-    SizeNESW = -6,
-    SizeNS = -7,
-    SizeNWSE = -8,
-    SizeWE = -9,
-    UpArrow = -10,
-    HourGlass = -11,
-    HSplit = -14,
-    VSplit = -15,
-    No = -18,
-    AppStart = -19,
-    Help = -20,
-    HandPoint = -21,
-    SizeAll = -22
-};
-}
-
-// The Qt shape shown for a cursor id; ids without a standard shape (custom
-// cursors, unused numbers) show the arrow.
-Qt::CursorShape CursorShapeOf(std::int16_t cursorId);
 
 class TTovkURLLabel : public QLabel {
     Q_OBJECT

@@ -12,16 +12,6 @@ TTovkStrings CommandLineParams;
 
 namespace {
 
-constexpr char FoldAsciiLetter(char c) {
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-bool SameIgnoringAsciiCase(const QByteArray& s1, const QByteArray& s2) {
-    return s1.size() == s2.size() &&
-           std::equal(s1.begin(), s1.end(), s2.begin(),
-                      [](char a, char b) { return FoldAsciiLetter(a) == FoldAsciiLetter(b); });
-}
-
 bool IsCaseSensitive(const TStrings& strings) {
     const auto* list = dynamic_cast<const TStringList*>(&strings);
     return list && list->CaseSensitive;
@@ -34,6 +24,22 @@ QString OpenErrorMessage(const QString& fileName, const QString& reason) {
 }
 
 } // namespace
+
+bool SameIgnoringAsciiCase(const QByteArray& s1, const QByteArray& s2) {
+    // Bytes as unsigned values: a byte above 127 is no ASCII letter.
+    const auto same = [](char a, char b) {
+        return FoldAsciiLetter(static_cast<unsigned char>(a)) ==
+               FoldAsciiLetter(static_cast<unsigned char>(b));
+    };
+    return s1.size() == s2.size() && std::equal(s1.begin(), s1.end(), s2.begin(), same);
+}
+
+bool SameIgnoringAsciiCase(const QString& s1, const QString& s2) {
+    const auto same = [](QChar a, QChar b) {
+        return FoldAsciiLetter(a.unicode()) == FoldAsciiLetter(b.unicode());
+    };
+    return s1.size() == s2.size() && std::equal(s1.begin(), s1.end(), s2.begin(), same);
+}
 
 int TStrings::IndexOf(const QByteArray& line) const {
     for (int i = 0; i < Count(); ++i)
@@ -66,7 +72,9 @@ void StringsOps::AddLines(TStrings& dest, const TStrings& source, int startIndex
     const qint64 wantedLast = qint64(startIndex) + count - 1;
     const qint64 last = count < 0 || wantedLast > sourceLast ? sourceLast : wantedLast;
     for (qint64 i = startIndex; i <= last; ++i) {
-        const QByteArray line = source.Get(int(i)); // a copy: dest may be source
+        // A copy, not a reference: dest may be source, and adding may move its lines.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
+        const QByteArray line = source.Get(int(i));
         dest.Add(line);
     }
 }

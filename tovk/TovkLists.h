@@ -14,6 +14,14 @@
 
 namespace tovk {
 
+// The library's one letter-case rule: only the ASCII letters a to z fold, to
+// A to Z; accented letters compare exactly.
+constexpr char16_t FoldAsciiLetter(char16_t c) {
+    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+}
+bool SameIgnoringAsciiCase(const QByteArray& s1, const QByteArray& s2);
+bool SameIgnoringAsciiCase(const QString& s1, const QString& s2);
+
 // An ordered, zero-based list of 8-bit lines.
 class TStrings {
 public:

@@ -122,7 +122,8 @@ int RunBox(const QString& title, const QString& text, std::uint32_t flags) {
             box.setEscapeButton(button);
     }
     box.escapable = kind.escapeAnswer != 0;
-    const int defaultButton = static_cast<int>(defaultIndex) < kind.count ? defaultIndex : 0;
+    const int defaultButton =
+        static_cast<int>(defaultIndex) < kind.count ? static_cast<int>(defaultIndex) : 0;
     box.setDefaultButton(kind.buttons[defaultButton].button);
 
     box.exec();
@@ -155,7 +156,7 @@ QString UserFolder(QStandardPaths::StandardLocation location) {
 
 // A single-letter scheme is a drive letter, not a URL.
 QUrl UrlOf(const QString& fileName) {
-    const QUrl url(fileName);
+    QUrl url(fileName);
     if (url.isValid() && url.scheme().size() > 1)
         return url;
     return QUrl::fromLocalFile(fileName);
