@@ -1,13 +1,13 @@
 #include "KadrelSettings.h"
 
 #include "OptionActions.h"
+#include "TovkFiles.h"
 #include "TovkLists.h"
 #include "TovkUsual.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 #include <optional>
@@ -125,15 +125,6 @@ void ApplySection(QObject* window, const TStringList& section) {
     CheckGroupAction(window, level, LevelGroupMember);
 }
 
-// A file that nobody may write (no write permission bit at all) keeps its
-// content, also for a user such as root whom the permissions do not stop.
-bool IsReadOnlyFile(const QString& path) {
-    constexpr QFile::Permissions AnyWrite =
-        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    const QFileInfo info(path);
-    return info.exists() && !(info.permissions() & AnyWrite);
-}
-
 QByteArray LineOf(std::string_view line) {
     return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
 }
@@ -179,22 +170,7 @@ QByteArray SettingsText(const QObject* window) {
 
 bool WriteSettings(const QObject* window, const QString& path) {
     try {
-        if (IsReadOnlyFile(path))
-            return false;
-        const QByteArray text = SettingsText(window);
-        // The new text goes to a temporary file beside the old one, which takes
-        // the old one's place in one step only when all of it was written.
-        // Unbuffered: a failing write shows here, not later in a flush whose
-        // error the commit would not see.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            return false;
-        if (file.write(text) != text.size()) {
-            file.cancelWriting(); // the commit then drops the temporary file
-            file.commit();
-            return false;
-        }
-        return file.commit();
+        return tovk::SaveFileWhole(path, SettingsText(window));
     } catch (...) {
         return false; // a failing save is not reported
     }
