@@ -3,6 +3,7 @@
 #include "KadrelResources.h"
 
 #include <QMouseEvent>
+#include <QtMath>
 #include <QPainter>
 
 namespace kadrel {
@@ -40,7 +41,12 @@ void BoardView::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-    emit mousePressed(event->buttons(), event->modifiers(), event->position().toPoint());
+    // The pixel under the pointer is the one its position lies in: floored,
+    // not rounded (under a fractional scale factor the position has a
+    // fraction, and rounding would give the last pixel of a cell to the next).
+    const QPointF position = event->position();
+    const QPoint pixel(qFloor(position.x()), qFloor(position.y()));
+    emit mousePressed(event->buttons(), event->modifiers(), pixel);
 }
 
 } // namespace kadrel

@@ -22,6 +22,8 @@ public:
 // caption, and the message with a period added when its last character comes
 // after "." in character order.
 void ShowException(const std::exception& error);
+// The text an error shows, in French.
+QString ErrorMessage(const std::exception& error);
 QString ErrorBoxText(const QString& message);
 
 } // namespace kadrel

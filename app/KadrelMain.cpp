@@ -8,6 +8,7 @@
 #include "KadrelSettings.h"
 #include "KadrelVersion.h"
 #include "OptionActions.h"
+#include "TovkMenus.h"
 #include "TovkNonVisual.h"
 #include "ui_KadrelMain.h"
 
@@ -70,6 +71,8 @@ void TFormMain::SetUpWindow() {
     setAutoFillBackground(true);
 
     ui->Status->setSizeGripEnabled(false);
+    // Alt, the menu's letter and the item's letter reach every command.
+    tovk::GiveAccessLetters(*ui->MainMenu);
     connect(ui->ImageGame, &BoardView::mousePressed, this,
             [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint position) {
                 ImageGameMouseDown(buttons, position.x(), position.y());
@@ -196,13 +199,36 @@ void TFormMain::PlayMove(int x, int y) {
 }
 
 void TFormMain::StartComputerTurn() {
-    // The move comes back on this thread's event loop; a window that is gone
-    // by then receives nothing.
+    // The move, or the error that ended the search, comes back on this
+    // thread's event loop; a window that is gone by then receives nothing.
     QPointer<TFormMain> window(this);
-    searchThread_ = new TComputerThread(Board, CellOutcome, SearchDepth, [window](int x, int y) {
+    const auto playMove = [window](int x, int y) {
         if (window)
             window->PlayMove(x, y);
-    });
+    };
+    const auto showFailure = [window](const std::exception_ptr& failure) {
+        if (window)
+            window->SearchFailed(failure);
+    };
+    try {
+        searchThread_ = new TComputerThread(Board, CellOutcome, SearchDepth, playMove, showFailure);
+    } catch (const EThreadCreationError& error) {
+        // Shown here rather than thrown through Qt's event handling. The game
+        // stays in the computer's turn, with no search, until the player ends
+        // it or starts another.
+        ShowException(error);
+    }
+}
+
+void TFormMain::SearchFailed(const std::exception_ptr& failure) {
+    searchThread_ = nullptr;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(std::runtime_error("Erreur inconnue"));
+    }
 }
 
 bool TFormMain::CheckGameOver() {

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <exception>
 #include <memory>
 
 namespace Ui {
@@ -72,6 +73,7 @@ private:
     void FormDestroy();
     void SetUpWindow();
     void CancelSearch();
+    void SearchFailed(const std::exception_ptr& failure);
     void ReadOptionsForNewGame();
     void EndGame(Outcome outcome);
     void SetStatusText(const QString& text);

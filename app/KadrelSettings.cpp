@@ -9,6 +9,7 @@
 #include <QActionGroup>
 #include <QFileInfo>
 
+#include <array>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -17,9 +18,7 @@ namespace kadrel {
 
 namespace {
 
-using tovk::StringsOps;
 using tovk::TStringList;
-using tovk::TTovkStrings;
 
 // An action of each radio group, whose group is the one a key may reach.
 constexpr std::string_view ModeGroupMember = ModeOptions[0].action;
@@ -55,17 +54,58 @@ void CheckGroupAction(QObject* window, const QString& name, std::string_view gro
         action->setChecked(true);
 }
 
-// The rest of the first line "key=..." of the section, key compared as the
-// list compares; empty when no line has the key.
-QByteArray ValueOf(const TStringList& section, const QByteArray& key) {
-    for (int i = 0; i < section.Count(); ++i) {
-        const QByteArray& line = section[i];
-        const qsizetype equals = line.indexOf('=');
-        if (equals >= 0 && StringsOps::SameString(section, line.left(equals), key))
-            return line.mid(equals + 1);
+// The file's options section, as the reader finds it line by line: the
+// first line that reads "[Options]", letters compared without regard to case,
+// opens it; the next line that begins with "[" closes it. Of its lines only
+// the values of the three keys are kept (the rest of the first line
+// "key=..." whose key matches, letters compared without regard to case), so
+// the memory read takes does not grow with the lines the game ignores.
+class OptionsSection {
+public:
+    static constexpr std::array<const char*, 3> Keys = {"Forbidden", "Players", "Level"};
+
+    void Read(const QByteArray& line) {
+        switch (place_) {
+        case Place::Before:
+            if (tovk::SameIgnoringAsciiCase(line, QByteArray("[Options]")))
+                place_ = Place::Inside;
+            break;
+        case Place::Inside:
+            if (line.startsWith('['))
+                place_ = Place::After;
+            else
+                KeepValues(line);
+            break;
+        case Place::After:
+            break;
+        }
     }
-    return {};
-}
+
+    bool Found() const { return place_ != Place::Before; }
+    // The value of a key; empty when no line of the section has it.
+    QByteArray ValueOf(const char* key) const {
+        for (std::size_t i = 0; i < Keys.size(); ++i)
+            if (qstrcmp(Keys[i], key) == 0)
+                return values_[i].value_or(QByteArray());
+        return {};
+    }
+
+private:
+    enum class Place { Before, Inside, After };
+
+    void KeepValues(const QByteArray& line) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0)
+            return;
+        const QByteArray key = line.left(equals);
+        for (std::size_t i = 0; i < Keys.size(); ++i)
+            if (!values_[i] && tovk::SameIgnoringAsciiCase(key, QByteArray(Keys[i])))
+                values_[i] = line.mid(equals + 1);
+    }
+
+    Place place_ = Place::Before;
+    std::array<std::optional<QByteArray>, Keys.size()> values_;
+};
 
 int DigitValue(char c, int base) {
     int digit = base; // not a digit
@@ -113,15 +153,15 @@ std::optional<int> ReadInteger(const QByteArray& text) {
     return static_cast<int>(value);
 }
 
-void ApplySection(QObject* window, const TStringList& section) {
-    const QString mode = QString::fromLatin1(ValueOf(section, "Forbidden")) + QLatin1String("Mode");
+void ApplySection(QObject* window, const OptionsSection& section) {
+    const QString mode = QString::fromLatin1(section.ValueOf("Forbidden")) + QLatin1String("Mode");
     CheckGroupAction(window, mode, ModeGroupMember);
 
-    if (ReadInteger(ValueOf(section, "Players")).value_or(1) == 2)
+    if (ReadInteger(section.ValueOf("Players")).value_or(1) == 2)
         if (QAction* twoPlayers = window->findChild<QAction*>(QStringLiteral("TwoPlayers")))
             twoPlayers->setChecked(true);
 
-    const QString level = QLatin1String("Level") + QString::fromLatin1(ValueOf(section, "Level"));
+    const QString level = QLatin1String("Level") + QString::fromLatin1(section.ValueOf("Level"));
     CheckGroupAction(window, level, LevelGroupMember);
 }
 
@@ -144,15 +184,13 @@ void ReadSettings(QObject* window, const QString& path) {
     // is no settings file.
     if (!QFileInfo(path).isFile())
         return;
-    const std::unique_ptr<TTovkStrings> lines = TTovkStrings::CreateFromFile(path);
-    TStringList section;
-
-    const int header = lines->IndexOf("[Options]");
-    if (header < 0)
-        return;
-    const int nextHeader = StringsOps::FindLine(*lines, "[", 1, header + 1, -1);
-    StringsOps::CopyLines(section, *lines, header + 1, nextHeader - header - 1);
-    ApplySection(window, section);
+    // The whole file is read before any option is touched: a file that
+    // cannot be read to its end changes nothing.
+    OptionsSection section;
+    tovk::TTextFileReader(path).ReadLines(
+        [&section](const QByteArray& line) { section.Read(line); });
+    if (section.Found())
+        ApplySection(window, section);
 }
 
 QByteArray SettingsText(const QObject* window) {

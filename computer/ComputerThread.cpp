@@ -30,6 +30,11 @@ SearchEngine& SelectedEngine() {
     return engine;
 }
 
+unsigned& SelectedStackSize() {
+    static unsigned bytes = 0;
+    return bytes;
+}
+
 MoveChoice RunReference(TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth,
                         const std::atomic<bool>& stop) {
     ReferenceSearch search(board, cellOutcome, maxDepth, RandomStartCell, &stop);
@@ -51,16 +56,25 @@ constexpr EngineRun EngineRuns[] = {RunFast, RunReference};
 
 } // namespace
 
+EThreadCreationError::EThreadCreationError()
+    : std::runtime_error("Impossible de créer le fil d'exécution de l'ordinateur") {}
+
 TComputerThread::TComputerThread(const TBoard& board, const CellOutcomeTable& cellOutcome,
-                                 int searchDepth, MoveTarget onMove)
-    : onMove_(std::move(onMove)), maxDepth_(SearchPlies(searchDepth, board)),
-      engine_(SelectedEngine()), board_(board), cellOutcome_(cellOutcome) {
-    LiveThreads().insert(this);
-    ++CreatedThreads();
+                                 int searchDepth, MoveTarget onMove, FailureTarget onFailure)
+    : onMove_(std::move(onMove)), onFailure_(std::move(onFailure)),
+      maxDepth_(SearchPlies(searchDepth, board)), engine_(SelectedEngine()), board_(board),
+      cellOutcome_(cellOutcome) {
     // The end notification: QThread::finished is emitted on the worker, and
     // the queued connection runs DeliverMove on the main thread's event loop.
     connect(this, &QThread::finished, this, &TComputerThread::DeliverMove, Qt::QueuedConnection);
+    setStackSize(SelectedStackSize());
     start();
+    // QThread only warns when the system refuses the thread: it is then
+    // neither running nor finished, and no end notification will come.
+    if (!isRunning() && !isFinished())
+        throw EThreadCreationError();
+    LiveThreads().insert(this);
+    ++CreatedThreads();
 }
 
 TComputerThread::~TComputerThread() {
@@ -90,13 +104,17 @@ void TComputerThread::Execute() {
 void TComputerThread::DeliverMove() {
     wait(); // the body has returned; this only lets the thread finish its exit
     const bool ended = bodyEnded_.load(std::memory_order_acquire);
-    const bool deliver =
-        ended && !failure_ && !stopRequested_.load(std::memory_order_relaxed) && best_.x >= 0;
+    const bool stopped = stopRequested_.load(std::memory_order_relaxed);
+    const bool deliver = ended && !failure_ && !stopped && best_.x >= 0;
     const MoveChoice move = best_;
     MoveTarget target = std::move(onMove_);
+    FailureTarget failureTarget = std::move(onFailure_);
+    const std::exception_ptr failure = stopped ? nullptr : failure_;
     deleteLater();
     if (deliver && target)
         target(move.x, move.y);
+    else if (failure && failureTarget)
+        failureTarget(failure);
 }
 
 int TComputerThread::LiveCount() {
@@ -127,6 +145,10 @@ void TComputerThread::StopAll() {
     // Without an event loop, free the rest here.
     for (TComputerThread* thread : std::set<TComputerThread*>(LiveThreads()))
         delete thread;
+}
+
+void TComputerThread::SetStackSize(unsigned bytes) {
+    SelectedStackSize() = bytes;
 }
 
 void TComputerThread::SetEngine(SearchEngine engine) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 namespace kadrel {
 
@@ -22,18 +23,28 @@ struct MoveChoice {
     int y = -1;
 };
 
+// The system could not create the search's thread.
+class EThreadCreationError : public std::runtime_error {
+public:
+    EThreadCreationError();
+};
+
 class TComputerThread final : public QThread {
     Q_OBJECT
 
 public:
     using MoveTarget = std::function<void(int x, int y)>;
+    // Where an error that ended the search goes (an allocation that failed,
+    // say), on the main thread, unless a stop was requested.
+    using FailureTarget = std::function<void(std::exception_ptr error)>;
 
     // Copies the board and the outcome table now, on the main thread, caps
     // the level's searchDepth by the board's Empty cells, and starts the
     // search. The object frees itself after its end notification; keep the
-    // pointer only to request the stop.
+    // pointer only to request the stop. Throws EThreadCreationError, having
+    // kept nothing, when the system cannot create the thread.
     TComputerThread(const TBoard& board, const CellOutcomeTable& cellOutcome, int searchDepth,
-                    MoveTarget onMove);
+                    MoveTarget onMove, FailureTarget onFailure = {});
 
     // Requests the stop and returns at once. A stopped thread never delivers.
     void Terminate();
@@ -56,6 +67,11 @@ public:
     static void SetEngine(SearchEngine engine);
     static SearchEngine Engine();
 
+    // The stack size of the threads created from now on, in bytes (0: the
+    // system's default; main thread only). A size the system refuses makes
+    // the creation fail, which is how tests make it fail.
+    static void SetStackSize(unsigned bytes);
+
 protected:
     void run() override;
 
@@ -65,6 +81,7 @@ private:
     void DeliverMove();
 
     MoveTarget onMove_;
+    FailureTarget onFailure_;
     MoveChoice best_;
     const int maxDepth_;
     const SearchEngine engine_;

@@ -84,9 +84,20 @@ CellSet MarksOf(const TBoard& board, CellValue value) {
 
 } // namespace
 
+namespace {
+
+// Read by the search threads, set by tests on the main thread.
+std::atomic<FastSearch::TableAllocator> Allocator{&std::calloc};
+
+} // namespace
+
+void FastSearch::SetTableAllocator(TableAllocator allocate) {
+    Allocator.store(allocate ? allocate : &std::calloc);
+}
+
 FastSearch::FastSearch(const std::atomic<bool>* stopRequested)
     : stopRequested_(stopRequested),
-      table_(static_cast<Entry*>(std::calloc(TableEntries, sizeof(Entry)))) {
+      table_(static_cast<Entry*>(Allocator.load()(TableEntries, sizeof(Entry)))) {
     if (!table_)
         throw std::bad_alloc();
 }

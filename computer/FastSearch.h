@@ -28,8 +28,16 @@ public:
     static constexpr std::size_t TableEntries = std::size_t{1} << TableBits;
 
     // `stopRequested`, when given, is read every few hundred positions; a
-    // requested stop raises EAbort out of Execute.
+    // requested stop raises EAbort out of Execute. Throws std::bad_alloc
+    // when the table cannot be allocated.
     explicit FastSearch(const std::atomic<bool>* stopRequested = nullptr);
+
+    // Where the tables of the engines created from now on come from:
+    // zeroed memory, count entries of size bytes, or null when there is no
+    // memory. Tests replace it to make the allocation fail; null restores
+    // std::calloc.
+    using TableAllocator = void* (*)(std::size_t count, std::size_t size);
+    static void SetTableAllocator(TableAllocator allocate);
 
     // The computer's move on `board` (Circle to move) looking maxDepth plies
     // ahead, from a start cell drawn from the program's generator. Returns the

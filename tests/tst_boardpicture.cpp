@@ -3,6 +3,8 @@
 #include "BoardText.h"
 #include "KadrelResources.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -67,6 +69,8 @@ private slots:
     void viewIsFixedSize();
     void viewReportsPresses_data();
     void viewReportsPresses();
+    void fractionalPositionsAreFloored_data();
+    void fractionalPositionsAreFloored();
     void viewReportsEveryHeldButton();
 };
 
@@ -149,6 +153,29 @@ void TestBoardPicture::viewReportsPresses() {
     QCOMPARE(arguments.at(1).value<Qt::KeyboardModifiers>(), modifiers);
     QCOMPARE(arguments.at(2).toPoint(), position);
     QTest::mouseRelease(&view, button, modifiers, position);
+}
+
+void TestBoardPicture::fractionalPositionsAreFloored_data() {
+    QTest::addColumn<QPointF>("position");
+    QTest::addColumn<QPoint>("pixel");
+    // Under a fractional scale factor a press reaches the view between
+    // pixels: the pixel it lies in counts, so the last pixel of cell (0, 0)
+    // stays in that cell.
+    QTest::newRow("last pixel of cell (0, 0)") << QPointF(29.6, 29.9) << QPoint(29, 29);
+    QTest::newRow("first pixel of cell (1, 1)") << QPointF(30.2, 30.0) << QPoint(30, 30);
+    QTest::newRow("last pixel of the board") << QPointF(119.8, 0.4) << QPoint(119, 0);
+}
+
+void TestBoardPicture::fractionalPositionsAreFloored() {
+    QFETCH(QPointF, position);
+    QFETCH(QPoint, pixel);
+    BoardView view;
+    QSignalSpy pressed(&view, &BoardView::mousePressed);
+    QMouseEvent press(QEvent::MouseButtonPress, position, view.mapToGlobal(position),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &press);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0).at(2).toPoint(), pixel);
 }
 
 void TestBoardPicture::viewReportsEveryHeldButton() {

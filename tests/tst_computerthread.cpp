@@ -1,11 +1,14 @@
 #include "BoardText.h"
 #include "ComputerThread.h"
+#include "MoveSearch.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 using namespace kadrel;
+using kadrel::test::BoardFromIndexText;
 using kadrel::test::BoardFromRows;
 
 namespace {
@@ -123,6 +126,8 @@ void TestComputerThread::stoppedThreadDeliversNothing_data() {
     QTest::addColumn<int>("engine");
     QTest::newRow("before the body")
         << StopMoment::BeforeTheBody << TBoard{} << 12 << int(SearchEngine::Reference);
+    QTest::newRow("before the body, fast engine")
+        << StopMoment::BeforeTheBody << LongOpening << 12 << int(SearchEngine::Fast);
     QTest::newRow("during the search")
         << StopMoment::DuringTheSearch << LongOpening << 12 << int(SearchEngine::Reference);
     QTest::newRow("after the body")
@@ -147,15 +152,26 @@ void TestComputerThread::stoppedThreadDeliversNothing() {
 }
 
 void TestComputerThread::searchNeverTouchesTheSharedBoard() {
-    TBoard shared = LongOpening;
+    // The reference engine puts and takes back its marks on the board it
+    // searches, for a good part of a second at level 5 on this opening.
+    const TBoard opening = BoardFromIndexText("#..##......#.#..");
     TComputerThread::SetEngine(SearchEngine::Reference);
+    SeedRandom(5);
+    TBoard copy = opening;
+    ReferenceSearch reference(copy, OnePlayerCellOutcome, 12);
+    reference.Execute();
+
+    SeedRandom(5); // the thread draws the same start cells
+    TBoard shared = opening;
     auto* thread = new TComputerThread(shared, OnePlayerCellOutcome, 12, Recorder());
-    // The game flow clears the board for the next game right after the stop.
-    thread->Terminate();
-    shared = {};
-    QTRY_COMPARE(TComputerThread::LiveCount(), 0);
-    QCOMPARE(shared, TBoard{});
-    QVERIFY(deliveries.empty());
+    QVERIFY(BusyWaitUntil([thread] { return thread->BodyStarted(); }));
+    // Meanwhile the game's board changes: every Empty cell is marked.
+    std::replace(shared.begin(), shared.end(), Empty, Cross);
+    const TBoard changed = shared;
+    QTRY_COMPARE(deliveries.size(), std::size_t(1));
+    QCOMPARE(shared, changed);
+    QCOMPARE(deliveries[0].x, reference.BestX);
+    QCOMPARE(deliveries[0].y, reference.BestY);
 }
 
 void TestComputerThread::stopAllJoinsRunningSearches() {

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -142,14 +144,40 @@ void TestRules::drawsCoverTheirRangeEvenly() {
 }
 
 void TestRules::concurrentDrawsAreSafe() {
+    // Each draw is whole: two threads drawing at once from one seeded
+    // generator take, between them, exactly the draws that one thread would
+    // have taken in a row, only shared out differently. A generator whose
+    // state two draws corrupt would repeat or skip some.
+    constexpr int DrawsEach = 1000000;
     SeedRandom(1);
-    auto drawMany = [] {
-        for (int i = 0; i < 20000; ++i)
-            QVERIFY(Random(12) < 12);
+    std::vector<int> inOneRow(2 * DrawsEach);
+    for (int& draw : inOneRow)
+        draw = Random(12);
+
+    SeedRandom(1);
+    std::latch bothReady(2); // so that the two threads draw at the same time
+    auto drawMany = [&bothReady] {
+        std::vector<int> draws(DrawsEach);
+        bothReady.arrive_and_wait();
+        for (int& draw : draws)
+            draw = Random(12);
+        return draws;
     };
-    std::thread other(drawMany);
-    drawMany();
-    other.join();
+    std::vector<int> other;
+    std::thread otherThread([&other, &drawMany] { other = drawMany(); });
+    std::vector<int> together = drawMany();
+    otherThread.join();
+    together.insert(together.end(), other.begin(), other.end());
+
+    std::sort(inOneRow.begin(), inOneRow.end());
+    std::sort(together.begin(), together.end());
+    QVERIFY(together == inOneRow);
+    // And the next draw follows on from all of them.
+    const int next = Random(1 << 30);
+    SeedRandom(1);
+    for (int i = 0; i < 2 * DrawsEach; ++i)
+        Random(12);
+    QCOMPARE(Random(1 << 30), next);
 }
 
 void TestRules::injectedSourceReplacesTheGenerator() {

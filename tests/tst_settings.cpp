@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <optional>
 
 using namespace kadrel;
 using kadrel::test::FakeWindow;
@@ -31,6 +32,7 @@ private slots:
     void directoryCountsAsNoFile();
     void pipeCountsAsNoFile();
     void unreadableFileThrowsBeforeAnyChange();
+    void hugeFileReadsInLittleMemory();
 
     void writtenText_data();
     void writtenText();
@@ -192,12 +194,53 @@ void TestSettings::unreadableFileThrowsBeforeAnyChange() {
         ReadSettings(&window, path);
         QFAIL("no error");
     } catch (const tovk::EFOpenError& error) {
-        const QString prefix =
-            QStringLiteral("Impossible d'ouvrir le fichier \"/proc/self/mem\". ");
-        QVERIFY2(error.Message().startsWith(prefix), qPrintable(error.Message()));
-        QVERIFY(error.Message().size() > prefix.size());
+        QCOMPARE(error.Message(), QStringLiteral("Impossible d'ouvrir le fichier "
+                                                 "\"/proc/self/mem\". Erreur d'entrée-sortie"));
     }
     QCOMPARE(window.Checked(window.levels), QStringLiteral("Level2"));
+}
+
+namespace {
+
+// The peak of the process's resident memory since the last reset, in KiB
+// (Linux: VmHWM, reset by writing 5 to clear_refs).
+std::optional<qint64> PeakMemoryKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return std::nullopt;
+}
+
+bool ResetPeakMemory() {
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+} // namespace
+
+void TestSettings::hugeFileReadsInLittleMemory() {
+    // 20 MB of line breaks before the section: the reader keeps none of them.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Kadrel.ini"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray breaks(1 << 20, '\n');
+        for (int megabyte = 0; megabyte < 20; ++megabyte)
+            QCOMPARE(file.write(breaks), breaks.size());
+        file.write("[Options]\r\nLevel=3\r\n");
+    }
+    FakeWindow window;
+    if (!ResetPeakMemory() || !PeakMemoryKiB())
+        QSKIP("no peak memory figure here");
+    const qint64 before = *PeakMemoryKiB();
+    ReadSettings(&window, path);
+    const qint64 growth = *PeakMemoryKiB() - before;
+    QCOMPARE(window.Checked(window.levels), QStringLiteral("Level3"));
+    QVERIFY2(growth < 4 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(growth)));
 }
 
 void TestSettings::writtenText_data() {

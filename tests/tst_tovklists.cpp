@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 using namespace tovk;
 
@@ -60,6 +62,8 @@ private slots:
     void unreadableFile_data();
     void unreadableFile();
 
+    void fileErrorTexts_data();
+    void fileErrorTexts();
     void commandLineParamsSkipTheProgram();
     void polynomLists();
 };
@@ -280,17 +284,29 @@ void TestTovkLists::loadFile() {
     QVERIFY(list);
     QCOMPARE(LinesOf(*list), lines);
     QVERIFY(!list->CaseSensitive);
+
+    // Read in pieces of every size, a break cut between two pieces included.
+    for (std::size_t pieceSize = 1; pieceSize <= std::size_t(content.size()) + 1; ++pieceSize) {
+        QByteArrayList pieces;
+        TTextFileReader(path, pieceSize).ReadLines([&pieces](const QByteArray& line) {
+            pieces.append(line);
+        });
+        QCOMPARE(pieces, lines);
+    }
 }
 
 void TestTovkLists::unreadableFile_data() {
     QTest::addColumn<QString>("relativePath"); // inside a fresh temporary directory
-    QTest::newRow("missing file") << QStringLiteral("missing.ini");
-    QTest::newRow("missing directory") << QStringLiteral("nowhere/Kadrel.ini");
-    QTest::newRow("a directory") << QStringLiteral("folder");
+    QTest::addColumn<QString>("reason");
+    const QString missing = QStringLiteral("Fichier ou dossier introuvable");
+    QTest::newRow("missing file") << QStringLiteral("missing.ini") << missing;
+    QTest::newRow("missing directory") << QStringLiteral("nowhere/Kadrel.ini") << missing;
+    QTest::newRow("a directory") << QStringLiteral("folder") << QStringLiteral("C'est un dossier");
 }
 
 void TestTovkLists::unreadableFile() {
     QFETCH(QString, relativePath);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -302,10 +318,27 @@ void TestTovkLists::unreadableFile() {
         TTovkStrings::CreateFromFile(path);
         QFAIL("no error");
     } catch (const EFOpenError& error) {
-        QVERIFY2(error.Message().startsWith(prefix), qPrintable(error.Message()));
-        QVERIFY2(error.Message().size() > prefix.size(), "the system's reason is missing");
+        QCOMPARE(error.Message(), prefix + reason);
         QCOMPARE(QByteArray(error.what()), error.Message().toUtf8());
     }
+}
+
+void TestTovkLists::fileErrorTexts_data() {
+    QTest::addColumn<int>("errnum");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("permission") << EACCES << QStringLiteral("Permission refusée");
+    QTest::newRow("no space") << ENOSPC << QStringLiteral("Plus de place sur le disque");
+    QTest::newRow("too many files") << EMFILE << QStringLiteral("Trop de fichiers ouverts");
+    QTest::newRow("read-only file system")
+        << EROFS << QStringLiteral("Système de fichiers en lecture seule");
+    // The rest keeps the system's own text.
+    QTest::newRow("another error") << EXDEV << QString::fromLocal8Bit(std::strerror(EXDEV));
+}
+
+void TestTovkLists::fileErrorTexts() {
+    QFETCH(int, errnum);
+    QFETCH(QString, text);
+    QCOMPARE(FileErrorText(errnum), text);
 }
 
 void TestTovkLists::commandLineParamsSkipTheProgram() {

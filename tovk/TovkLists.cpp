@@ -5,6 +5,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tovk {
 
@@ -16,6 +23,30 @@ bool IsCaseSensitive(const TStrings& strings) {
     const auto* list = dynamic_cast<const TStringList*>(&strings);
     return list && list->CaseSensitive;
 }
+
+struct FileErrorEntry {
+    int errnum;
+    const char* text; // UTF-8
+};
+
+constexpr std::array<FileErrorEntry, 16> FileErrorTexts = {{
+    {ENOENT, "Fichier ou dossier introuvable"},
+    {EACCES, "Permission refusée"},
+    {EPERM, "Opération non permise"},
+    {EISDIR, "C'est un dossier"},
+    {ENOTDIR, "Un élément du chemin n'est pas un dossier"},
+    {ENOSPC, "Plus de place sur le disque"},
+    {EDQUOT, "Quota de disque dépassé"},
+    {EMFILE, "Trop de fichiers ouverts"},
+    {ENFILE, "Trop de fichiers ouverts sur le système"},
+    {EROFS, "Système de fichiers en lecture seule"},
+    {EIO, "Erreur d'entrée-sortie"},
+    {ENAMETOOLONG, "Nom de fichier trop long"},
+    {ELOOP, "Trop de niveaux de liens symboliques"},
+    {EBUSY, "Fichier occupé"},
+    {ETXTBSY, "Fichier occupé"},
+    {ENOMEM, "Mémoire insuffisante"},
+}};
 
 QString OpenErrorMessage(const QString& fileName, const QString& reason) {
     const QString fullPath = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
@@ -39,6 +70,13 @@ bool SameIgnoringAsciiCase(const QString& s1, const QString& s2) {
         return FoldAsciiLetter(a.unicode()) == FoldAsciiLetter(b.unicode());
     };
     return s1.size() == s2.size() && std::equal(s1.begin(), s1.end(), s2.begin(), same);
+}
+
+QString FileErrorText(int errnum) {
+    for (const FileErrorEntry& entry : FileErrorTexts)
+        if (entry.errnum == errnum)
+            return QString::fromUtf8(entry.text);
+    return QString::fromLocal8Bit(std::strerror(errnum));
 }
 
 int TStrings::IndexOf(const QByteArray& line) const {
@@ -87,38 +125,82 @@ void StringsOps::CopyLines(TStrings& dest, const TStrings& source, int startInde
 EFOpenError::EFOpenError(QString message)
     : message_(std::move(message)), utf8_(message_.toUtf8()) {}
 
+void TLineSplitter::Feed(QByteArrayView piece, const LineTarget& onLine) {
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < piece.size() && !ended_; ++i) {
+        const char c = piece[i];
+        const bool secondHalfOfCRLF = afterCR_ && c == '\n';
+        afterCR_ = false;
+        if (secondHalfOfCRLF) {
+            lineStart = i + 1;
+        } else if (c == '\0') {
+            line_.append(piece.sliced(lineStart, i - lineStart));
+            ended_ = true;
+        } else if (c == '\r' || c == '\n') {
+            line_.append(piece.sliced(lineStart, i - lineStart));
+            onLine(line_);
+            line_.clear();
+            afterCR_ = c == '\r';
+            lineStart = i + 1;
+        }
+    }
+    if (!ended_)
+        line_.append(piece.sliced(lineStart));
+}
+
+void TLineSplitter::Finish(const LineTarget& onLine) {
+    if (!line_.isEmpty())
+        onLine(line_);
+    line_.clear();
+}
+
+TTextFileReader::TTextFileReader(const QString& fileName, std::size_t pieceSize)
+    : fileName_(fileName), pieceSize_(std::max<std::size_t>(pieceSize, 1)) {
+    // Opened directly, so that the reason of a failure is the system's own.
+    descriptor_ = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor_ < 0)
+        Fail(errno);
+}
+
+TTextFileReader::~TTextFileReader() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+void TTextFileReader::Fail(int errnum) const {
+    throw EFOpenError(OpenErrorMessage(fileName_, FileErrorText(errnum)));
+}
+
+void TTextFileReader::ReadLines(const TLineSplitter::LineTarget& onLine) {
+    TLineSplitter splitter;
+    std::vector<char> piece(pieceSize_);
+    // The whole file is read, also past a zero byte: a file that cannot be
+    // read to its end is a file that cannot be read.
+    for (;;) {
+        const ssize_t count = ::read(descriptor_, piece.data(), piece.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            Fail(errno);
+        if (count == 0)
+            break;
+        splitter.Feed(QByteArrayView(piece.data(), count), onLine);
+    }
+    splitter.Finish(onLine);
+}
+
 std::unique_ptr<TTovkStrings> TTovkStrings::CreateFromFile(const QString& fileName) {
     auto strings = std::make_unique<TTovkStrings>();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(OpenErrorMessage(fileName, file.errorString()));
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFOpenError(OpenErrorMessage(fileName, file.errorString()));
-    strings->SetText(text);
+    TTextFileReader(fileName).ReadLines([&strings](const QByteArray& line) { strings->Add(line); });
     return strings;
 }
 
 void TTovkStrings::SetText(const QByteArray& text) {
     Clear();
-    const qsizetype zero = text.indexOf('\0');
-    const qsizetype length = zero < 0 ? text.size() : zero;
-    qsizetype lineStart = 0;
-    qsizetype i = 0;
-    while (i < length) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
-        Add(text.mid(lineStart, i - lineStart));
-        ++i;
-        if (c == '\r' && i < length && text[i] == '\n')
-            ++i; // CR LF is one break
-        lineStart = i;
-    }
-    if (lineStart < length)
-        Add(text.mid(lineStart, length - lineStart));
+    TLineSplitter splitter;
+    const auto add = [this](const QByteArray& line) { Add(line); };
+    splitter.Feed(text, add);
+    splitter.Finish(add);
 }
 
 void InitializeLists(int argc, const char* const* argv) {

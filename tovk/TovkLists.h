@@ -8,9 +8,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <QByteArrayView>
+
+#include <cstddef>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 namespace tovk {
 
@@ -84,6 +89,56 @@ public:
 private:
     QString message_;
     QByteArray utf8_;
+};
+
+// The system's description of a file error (an errno value): in French for
+// the usual ones (no such file, permission denied, a folder, no space, too
+// many files, ...), the system's own text for the rest.
+QString FileErrorText(int errnum);
+
+// Splits a text into lines as the library reads text files: a line ends at a
+// CR, a LF, or a CR LF pair (one break, also when the pair is cut between two
+// pieces); a zero byte ends the text, and the rest is ignored; a final break
+// adds no empty line. The text may come in pieces of any size; only the line
+// in progress is kept.
+class TLineSplitter {
+public:
+    using LineTarget = std::function<void(const QByteArray& line)>;
+
+    // Hands every line that this piece completes to onLine.
+    void Feed(QByteArrayView piece, const LineTarget& onLine);
+    // Hands over the last line, unless the text ended with a break.
+    void Finish(const LineTarget& onLine);
+    // Whether a zero byte has ended the text: later pieces are ignored.
+    bool Ended() const { return ended_; }
+
+private:
+    QByteArray line_;
+    bool afterCR_ = false;
+    bool ended_ = false;
+};
+
+// A text file read in pieces and split into lines one at a time, so that the
+// memory it takes does not grow with the number of lines. The file is opened
+// by the constructor; a file that cannot be opened or read raises EFOpenError.
+class TTextFileReader {
+public:
+    static constexpr std::size_t DefaultPieceSize = 64 * 1024;
+
+    explicit TTextFileReader(const QString& fileName, std::size_t pieceSize = DefaultPieceSize);
+    ~TTextFileReader();
+    TTextFileReader(const TTextFileReader&) = delete;
+    TTextFileReader& operator=(const TTextFileReader&) = delete;
+
+    // Hands every line of the whole file to onLine, in order.
+    void ReadLines(const TLineSplitter::LineTarget& onLine);
+
+private:
+    [[noreturn]] void Fail(int errnum) const;
+
+    QString fileName_;
+    std::size_t pieceSize_;
+    int descriptor_ = -1;
 };
 
 class TTovkStrings : public TStringList {
