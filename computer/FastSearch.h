@@ -7,6 +7,11 @@
 // Among the cells of the best value it plays the first one at or after the
 // start cell in the wrapping order, the start cell being drawn once per search
 // from the program's generator, as the reference draws its first one.
+//
+// So it plays the reference's move, but for rare ties: the reference's depth
+// cut, compounded below an earlier cut, can overlook that a cell wins as
+// soon as the one it keeps, and then play a later cell of the same value,
+// where this engine plays the first (tst_engineequivalence pins a case).
 #pragma once
 
 #include "KadrelTypes.h"

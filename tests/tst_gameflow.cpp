@@ -2,11 +2,13 @@
 // board, menu commands and shortcuts, boxes answered through the message-box
 // seam, computer moves that really arrive from the search thread.
 #include "BoardText.h"
+#include "FastSearch.h"
 #include "GameWindowFixture.h"
 #include "HelpViewer.h"
 #include "KadrelApplication.h"
 
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -45,6 +47,8 @@ private slots:
     void restartDuringSetupPlaysOnTheCellsSoFar();
     void cancelledSearchNeverDelivers_data();
     void cancelledSearchNeverDelivers();
+    void failedSearchShowsTheErrorAndTheGameGoesOn_data();
+    void failedSearchShowsTheErrorAndTheGameGoesOn();
     void ignoredPresses();
     void cursorFollowsTheState();
     void shortcutsWorkInEveryState();
@@ -325,6 +329,53 @@ void TestGameFlow::cancelledSearchNeverDelivers() {
     }
 }
 
+void TestGameFlow::failedSearchShowsTheErrorAndTheGameGoesOn_data() {
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("thread not created")
+        << "thread" << QStringLiteral("Impossible de créer le fil d'exécution de l'ordinateur.");
+    QTest::newRow("no memory for the table") << "memory" << QStringLiteral("Mémoire insuffisante.");
+}
+
+void TestGameFlow::failedSearchShowsTheErrorAndTheGameGoesOn() {
+    QFETCH(QString, failure);
+    QFETCH(QString, message);
+    struct Restore {
+        ~Restore() {
+            TComputerThread::SetStackSize(0);
+            FastSearch::SetTableAllocator(nullptr);
+        }
+    } restore;
+    if (failure == "thread")
+        TComputerThread::SetStackSize(1); // a stack the system refuses
+    else
+        FastSearch::SetTableAllocator([](std::size_t, std::size_t) -> void* { return nullptr; });
+
+    QCoreApplication::setApplicationName(QStringLiteral("Kadrel")); // as the program names itself
+    TFormMain& window = Open();
+    game->answers = {tovk::IDNO}; // the computer begins
+    window.MenuNewGameClick();
+    QTRY_COMPARE(game->boxes.size(), std::size_t(2));
+    QCOMPARE(game->boxes[1].title, QStringLiteral("Kadrel"));
+    QCOMPARE(game->boxes[1].text, message);
+    QCOMPARE(game->boxes[1].flags, std::uint32_t(tovk::MB_ICONERROR | tovk::MB_OK));
+    QTRY_COMPARE(TComputerThread::LiveCount(), 0);
+    QCOMPARE(window.SearchThread(), nullptr);
+    QCOMPARE(window.State(), ComputerTurn);
+    QCOMPARE(Count(Circle), 0);
+
+    // The player can still end the game, and play the next one.
+    game->Choose("TerminateGame");
+    QCOMPARE(window.State(), NoGame);
+    QVERIFY(game->OptionsEnabled());
+    TComputerThread::SetStackSize(0);
+    FastSearch::SetTableAllocator(nullptr);
+    game->answers = {tovk::IDNO};
+    window.MenuNewGameClick();
+    QTRY_COMPARE(window.State(), Player1Turn);
+    QCOMPARE(Count(Circle), 1);
+}
+
 void TestGameFlow::ignoredPresses() {
     TFormMain& window = Open();
     // NoGame: nothing happens.
@@ -435,13 +486,27 @@ void TestGameFlow::optionsAreRadioGroups() {
 }
 
 void TestGameFlow::menuHintsNeverReachTheStatusBar() {
+    // The menu opened from the menu bar, and the pointer moved over each of
+    // its items, as a player does: each hovered item sends its hint through
+    // the menu bar to the window.
     TFormMain& window = Open();
-    auto* modeMenu = window.findChild<QMenu*>(QStringLiteral("BigMenuMode"));
-    QVERIFY(modeMenu);
-    game->Action("DiagonalMode")->showStatusText(modeMenu);
-    QStatusTipEvent tip(QStringLiteral("Mode vertical"));
-    QCoreApplication::sendEvent(modeMenu, &tip);
-    QCOMPARE(window.StatusText(), QStringLiteral("Aucune partie en cours"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* menuBar = window.findChild<QMenuBar*>(QStringLiteral("MainMenu"));
+    auto* gameMenu = window.findChild<QMenu*>(QStringLiteral("BigMenuGame"));
+    menuBar->setActiveAction(gameMenu->menuAction());
+    QTRY_VERIFY(gameMenu->isVisible());
+    int hovered = 0;
+    for (QAction* item : gameMenu->actions()) {
+        if (item->isSeparator() || item->statusTip().isEmpty())
+            continue;
+        QTest::mouseMove(gameMenu, gameMenu->actionGeometry(item).center());
+        QTRY_COMPARE(gameMenu->activeAction(), item);
+        ++hovered;
+        QCOMPARE(window.StatusText(), QStringLiteral("Aucune partie en cours"));
+    }
+    QVERIFY(hovered >= 3);
+    gameMenu->close();
 }
 
 void TestGameFlow::helpShowsTheFirstTopic() {

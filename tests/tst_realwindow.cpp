@@ -3,6 +3,7 @@
 // a grab of the screen to see the marks where they were clicked.
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -74,6 +76,32 @@ QImage GrabScreen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
 
+// The title the window manager receives for a window (its _NET_WM_NAME).
+QString WindowManagerTitle(const QString& window) {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), window, QStringLiteral("_NET_WM_NAME")});
+    xprop.waitForFinished(20000);
+    // _NET_WM_NAME(UTF8_STRING) = "Kadrel 2.2"
+    const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+    const qsizetype quote = line.indexOf(QLatin1Char('"'));
+    return quote < 0 ? line : line.mid(quote + 1).chopped(1);
+}
+
+// The first and last columns of dark ink in a part of the screen.
+std::pair<int, int> InkColumns(const QImage& screen, const QRect& area) {
+    int first = -1, last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (qGray(screen.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
 } // namespace
 
 class TestRealWindow : public QObject {
@@ -115,10 +143,27 @@ void TestRealWindow::playsWithTheMouseAndSavesOnQuit() {
     auto cellPixel = [&](int x, int y, QPoint inside) {
         return GrabScreen().pixelColor(*board + QPoint(30 * x, 30 * y) + inside);
     };
+    // The caption the window manager shows is the window's own, nothing added.
+    QCOMPARE(WindowManagerTitle(window), QStringLiteral("Kadrel 2.2"));
+
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     Xdotool({QStringLiteral("key"), QStringLiteral("F2")}); // custom mode: forbid by hand
     click(3, 3);
     QTRY_COMPARE_WITH_TIMEOUT(cellPixel(3, 3, {3, 2}), QColor(Qt::black), 10000);
+
+    // The setup's only instruction shows whole in the status bar, under the
+    // board's 16-pixel margin: its ink is as wide as the text's.
+    const QImage screen = GrabScreen();
+    screen.save(QStringLiteral("realwindow-setup.png"));
+    const QRect status(board->x() - 16, board->y() - 16 + 153, 153, 19);
+    const auto [first, last] = InkColumns(screen, status);
+    QFont windowFont(QStringLiteral("Liberation Sans Narrow"));
+    windowFont.setPointSize(8);
+    const int textWidth = QFontMetrics(windowFont)
+                              .tightBoundingRect(QStringLiteral("Clic droit pour cesser interdit"))
+                              .width();
+    QVERIFY2(first >= 0 && last - first + 1 >= textWidth - 2,
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(last - first + 1).arg(textWidth)));
     click(0, 0, "3"); // the right button starts play
     click(0, 0);      // player 1: a cross
     QTRY_COMPARE_WITH_TIMEOUT(cellPixel(0, 0, {15, 15}), Blue, 10000);
@@ -126,6 +171,17 @@ void TestRealWindow::playsWithTheMouseAndSavesOnQuit() {
     QTRY_COMPARE_WITH_TIMEOUT(cellPixel(2, 1, {3, 14}), Red, 10000);
     QCOMPARE(cellPixel(1, 1, {15, 15}), QColor(Qt::white));
     QCOMPARE(cellPixel(2, 1, {15, 15}), QColor(Qt::white));
+
+    // A box has its own caption too.
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    const QString endBox = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                    QStringLiteral("--name"), QStringLiteral("^Partie")})
+                               .section(QLatin1Char('\n'), 0, 0);
+    QVERIFY(!endBox.isEmpty());
+    QCOMPARE(WindowManagerTitle(endBox), QStringLiteral("Partie terminée"));
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), endBox});
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
 
     Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
     Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
@@ -139,8 +195,9 @@ void TestRealWindow::playsWithTheMouseAndSavesOnQuit() {
 
 int main(int argc, char** argv) {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
-        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        qCritical("Xvfb and xdotool are needed: run scripts/install-deps");
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+        qCritical("Xvfb, xdotool and xprop are needed: run scripts/install-deps");
         return 1;
     }
     QProcess xvfb;

@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <thread>
 
@@ -56,6 +58,8 @@ private slots:
     void programDirectoryEndsInOneSlash();
     void userFoldersEndInOneSlash();
     void executeFileGoesToHandler();
+    void executeFileOpensThroughTheDesktop_data();
+    void executeFileOpensThroughTheDesktop();
 };
 
 void TestTovkUsual::dialogFlags_data() {
@@ -286,6 +290,60 @@ void TestTovkUsual::executeFileGoesToHandler() {
     SetExecuteFileHandler({});
     QCOMPARE(seenFile, QStringLiteral("mailto:someone@example.org"));
     QCOMPARE(seenVerb, QStringLiteral("open"));
+}
+
+namespace {
+
+// Catches what the desktop is asked to open, for the schemes registered.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+
+public:
+    OpenedUrls() {
+        for (const char* scheme : {"file", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+    ~OpenedUrls() override {
+        for (const char* scheme : {"file", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> urls;
+
+public slots:
+    void Open(const QUrl& url) { urls.append(url); }
+};
+
+} // namespace
+
+void TestTovkUsual::executeFileOpensThroughTheDesktop_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("verb");
+    QTest::addColumn<QList<QUrl>>("opened");
+    const QString open = QStringLiteral("open");
+    const QUrl web(QStringLiteral("https://kadrel.example/"));
+    QTest::newRow("a web address") << web.toString() << open << QList<QUrl>{web};
+    QTest::newRow("an e-mail address")
+        << "mailto:a@kadrel.example?subject=A propos de Kadrel" << open
+        << QList<QUrl>{QUrl(QStringLiteral("mailto:a@kadrel.example?subject=A propos de Kadrel"))};
+    QTest::newRow("a path is a local file")
+        << "/tmp/Kadrel aide.html" << open
+        << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/Kadrel aide.html"))};
+    QTest::newRow("a drive letter is no scheme")
+        << "C:/Kadrel.html" << open
+        << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("C:/Kadrel.html"))};
+    QTest::newRow("the verb's letter case does not matter")
+        << web.toString() << "OPEN" << QList<QUrl>{web};
+    QTest::newRow("an empty verb opens") << web.toString() << QString() << QList<QUrl>{web};
+    QTest::newRow("another verb opens nothing") << web.toString() << "print" << QList<QUrl>{};
+}
+
+void TestTovkUsual::executeFileOpensThroughTheDesktop() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, verb);
+    QFETCH(QList<QUrl>, opened);
+    OpenedUrls desktop;
+    ExecuteFile(fileName, verb);
+    QCOMPARE(desktop.urls, opened);
 }
 
 QTEST_MAIN(TestTovkUsual)

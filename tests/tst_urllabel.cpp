@@ -49,6 +49,8 @@ class TestURLLabel : public QObject {
     Q_OBJECT
 
 private slots:
+    void fontIsAlwaysStored_data();
+    void fontIsAlwaysStored();
     void init();
     void cleanup();
 
@@ -311,11 +313,28 @@ void TestURLLabel::storedAnswers() {
     QCOMPARE(label_->IsStored("Cursor"), cursorStored);
     QCOMPARE(label_->IsStored("PopupMenu"), popupMenuStored);
     QCOMPARE(label_->cursor().shape(), shape);
-    QVERIFY(label_->IsStored("Font"));
-    label_->setFont(QFont()); // back to the parent's font: still written
-    QVERIFY(label_->IsStored("Font"));
     QVERIFY(label_->IsStored("URL"));
     QVERIFY(!label_->IsStored("NoSuchProperty"));
+}
+
+void TestURLLabel::fontIsAlwaysStored_data() {
+    QTest::addColumn<bool>("parentFont");
+    QTest::newRow("its own font") << false;
+    QTest::newRow("the parent's font") << true;
+}
+
+void TestURLLabel::fontIsAlwaysStored() {
+    // A property that follows its parent is usually not written with the
+    // form; the label's font is, whatever the parent gives: its link look
+    // must survive a form read back into another parent.
+    QFETCH(bool, parentFont);
+    QWidget parent;
+    TTovkURLLabel label(&parent);
+    if (parentFont)
+        label.setFont(QFont()); // follows the parent again, link look included
+    QCOMPARE(!label.testAttribute(Qt::WA_SetFont), parentFont);
+    QCOMPARE(label.font().underline(), !parentFont);
+    QVERIFY(label.IsStored("Font"));
 }
 
 QTEST_MAIN(TestURLLabel)

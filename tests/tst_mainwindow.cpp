@@ -1,0 +1,339 @@
+// The main window as it is built: the menu tree with its items, the nineteen
+// actions with their captions, hints, groups, checks, pictures and shortcuts,
+// the access letters the menus give their items, the about box's values, and
+// the font in which every text of the window shows whole.
+#include "GameWindowFixture.h"
+#include "KadrelTypes.h"
+#include "TovkNonVisual.h"
+
+#include <QActionGroup>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+
+#include <set>
+
+using namespace kadrel;
+using kadrel::test::GameWindowFixture;
+
+namespace {
+
+constexpr int NoPicture = -1;
+
+// The caption without its access letter's marker.
+QString Shown(const QString& caption) {
+    QString shown = caption;
+    return shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+// The access letter of a caption, or none.
+QChar AccessLetter(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toUpper();
+        if (caption[i] == QLatin1Char('&'))
+            ++i;
+    }
+    return {};
+}
+
+QImage PictureOf(const QIcon& icon) {
+    return icon.isNull() ? QImage()
+                         : icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage MenuPictureImage(int index) {
+    return index == NoPicture ? QImage()
+                              : MenuPicture(index).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The radio group of an action by the number the form gives it (0: none).
+int GroupNumber(const QAction* action) {
+    const QActionGroup* group = action->actionGroup();
+    if (!group)
+        return 0;
+    const QString name = group->objectName();
+    return name == QLatin1String("ModeGroup")      ? 1
+           : name == QLatin1String("PlayersGroup") ? 2
+           : name == QLatin1String("LevelGroup")   ? 3
+                                                   : -1;
+}
+
+// The columns of the text's ink in a picture of a widget: the first and the
+// last column that hold a pixel much darker than the background.
+std::pair<int, int> InkColumns(const QImage& picture) {
+    int first = -1, last = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (qGray(picture.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void actions_data();
+    void actions();
+    void menuTree_data();
+    void menuTree();
+    void everyItemHasItsOwnAccessLetter();
+    void aboutBoxValues();
+    void windowFontIsElevenPixelsHigh();
+    void statusTextsShowWhole_data();
+    void statusTextsShowWhole();
+    void menuTitlesFitTheWindow();
+
+private:
+    std::unique_ptr<GameWindowFixture> game;
+};
+
+void TestMainWindow::init() {
+    game = std::make_unique<GameWindowFixture>();
+    game->Open();
+}
+
+void TestMainWindow::cleanup() {
+    game.reset();
+}
+
+void TestMainWindow::actions_data() {
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<bool>("visible");
+
+    const QKeySequence none;
+    auto row = [](const char* name, const char* category, const char* caption, const char* hint,
+                  int group, bool checked, int picture, const QKeySequence& shortcut,
+                  bool visible = true) {
+        QTest::newRow(name) << QString::fromUtf8(category) << QString::fromUtf8(caption)
+                            << QString::fromUtf8(hint) << group << checked << picture << shortcut
+                            << visible;
+    };
+    row("DiagonalMode", "Mode", "Diagonal", "Mode diagonal", 1, true, NoPicture, none);
+    row("VerticalMode", "Mode", "Vertical", "Mode vertical", 1, false, NoPicture, none);
+    row("HorizontalMode", "Mode", "Horizontal", "Mode horizontal", 1, false, NoPicture, none);
+    row("CenterAndBorderMode", "Mode", "Centre et bord", "Mode centre et bord", 1, false, NoPicture,
+        none);
+    row("BorderMode", "Mode", "Bord", "Mode bord", 1, false, NoPicture, none);
+    row("CustomMode", "Mode", "Personnalisé", "Mode personnalisé", 1, false, NoPicture, none);
+    row("OnePlayer", "Joueurs", "1 joueur", "Jouer seul contre l'ordinateur", 2, true, NoPicture,
+        none);
+    row("TwoPlayers", "Joueurs", "2 joueurs", "Jouer à deux", 2, false, NoPicture, none);
+    row("Level1", "Niveau", "Débutant", "Niveau débutant", 3, true, NoPicture, none);
+    row("Level2", "Niveau", "Amateur", "Niveau amateur", 3, false, NoPicture, none);
+    row("Level3", "Niveau", "Initié", "Niveau initié", 3, false, NoPicture, none);
+    row("Level4", "Niveau", "Pro", "Niveau pro", 3, false, NoPicture, none);
+    row("Level5", "Niveau", "Expert", "Niveau expert", 3, false, NoPicture, none);
+    // Its menu item adds Ctrl+A; here action and item are one object.
+    row("TerminateGame", "Jeu", "Terminer partie", "Terminer la partie", 0, false, 1,
+        QKeySequence(QStringLiteral("Ctrl+A")));
+    row("QuitKadrel", "Jeu", "Quitter Kadrel", "Quitter Kadrel", 0, false, 2,
+        QKeySequence(QStringLiteral("Ctrl+Q")));
+    row("HelpTopics", "Aide", "Rubriques d'aide", "Afficher l'aide de Kadrel", 0, false, 7,
+        QKeySequence(QStringLiteral("F1")));
+    row("About", "Aide", "A propos", "Informations sur le programme", 0, false, 8, none);
+    row("CompLibOptions", "Options", "Bibliothèques", "", 0, false, 6, none, false);
+    row("NewGame", "Jeu", "Nouvelle partie", "Nouvelle partie", 0, false, 0,
+        QKeySequence(QStringLiteral("F2")));
+}
+
+void TestMainWindow::actions() {
+    QFETCH(QString, category);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(int, group);
+    QFETCH(bool, checked);
+    QFETCH(int, picture);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(bool, visible);
+    const QAction* action = game->Action(QTest::currentDataTag());
+    QVERIFY(action);
+    QCOMPARE(action->property("category").toString(), category);
+    QCOMPARE(Shown(action->text()), caption);
+    QCOMPARE(action->statusTip(), hint);
+    QVERIFY(action->toolTip().isEmpty() || Shown(action->toolTip()) == caption);
+    QCOMPARE(GroupNumber(action), group);
+    QCOMPARE(action->isCheckable(), group != 0);
+    QCOMPARE(action->isChecked(), checked);
+    QCOMPARE(PictureOf(action->icon()), MenuPictureImage(picture));
+    QCOMPARE(action->shortcut(), shortcut);
+    QCOMPARE(action->isVisible(), visible);
+}
+
+void TestMainWindow::menuTree_data() {
+    // One row per entry of each menu, in order: the action or submenu it
+    // stands for ("-" for a separator), its caption, shortcut and picture.
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("shortcuts");
+    QTest::addColumn<QList<int>>("pictures");
+    QTest::newRow("menu bar") << "MainMenu"
+                              << QStringList{"BigMenuGame", "BigMenuOptions", "BigMenuAide"}
+                              << QStringList{"&Jeu", "&Options", "&Aide"} << QStringList{"", "", ""}
+                              << QList<int>{NoPicture, NoPicture, NoPicture};
+    QTest::newRow("Jeu") << "BigMenuGame"
+                         << QStringList{"MenuNewGame", "MenuRecommencer", "TerminateGame", "-",
+                                        "QuitKadrel"}
+                         << QStringList{"Nouvelle partie", "Recommencer", "Terminer partie", "",
+                                        "Quitter Kadrel"}
+                         << QStringList{"F2", "Ctrl+R", "Ctrl+A", "", "Ctrl+Q"}
+                         << QList<int>{0, NoPicture, 1, NoPicture, 2};
+    QTest::newRow("Options") << "BigMenuOptions"
+                             << QStringList{"BigMenuMode", "BigMenuPlayers", "BigMenuNiveau",
+                                            "CompLibOptions"}
+                             << QStringList{"Interdit", "Joueurs", "Niveau",
+                                            QString::fromUtf8("Bibliothèques")}
+                             << QStringList{"", "", "", ""} << QList<int>{3, 4, 5, 6};
+    QTest::newRow("Interdit") << "BigMenuMode"
+                              << QStringList{"DiagonalMode",   "VerticalMode",
+                                             "HorizontalMode", "CenterAndBorderMode",
+                                             "BorderMode",     "CustomMode"}
+                              << QStringList{"Diagonal",   "Vertical",
+                                             "Horizontal", "Centre et bord",
+                                             "Bord",       QString::fromUtf8("Personnalisé")}
+                              << QStringList(6) << QList<int>(6, NoPicture);
+    QTest::newRow("Joueurs") << "BigMenuPlayers" << QStringList{"OnePlayer", "TwoPlayers"}
+                             << QStringList{"1 joueur", "2 joueurs"} << QStringList(2)
+                             << QList<int>(2, NoPicture);
+    QTest::newRow("Niveau") << "BigMenuNiveau"
+                            << QStringList{"Level1", "Level2", "Level3", "Level4", "Level5"}
+                            << QStringList{QString::fromUtf8("Débutant"), "Amateur",
+                                           QString::fromUtf8("Initié"), "Pro", "Expert"}
+                            << QStringList(5) << QList<int>(5, NoPicture);
+    QTest::newRow("Aide") << "BigMenuAide" << QStringList{"HelpTopics", "-", "About"}
+                          << QStringList{"Rubriques d'aide", "", "A propos"}
+                          << QStringList{"F1", "", ""} << QList<int>{7, NoPicture, 8};
+}
+
+void TestMainWindow::menuTree() {
+    QFETCH(QString, menu);
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, shortcuts);
+    QFETCH(QList<int>, pictures);
+    const QWidget* container = game->window->findChild<QWidget*>(menu);
+    QVERIFY(container);
+    const QList<QAction*> items = container->actions();
+    QCOMPARE(items.size(), entries.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QAction* item = items[i];
+        if (entries[i] == QLatin1String("-")) {
+            QVERIFY(item->isSeparator());
+            continue;
+        }
+        const QString name = item->menu() ? item->menu()->objectName() : item->objectName();
+        QCOMPARE(name, entries[i]);
+        QCOMPARE(Shown(item->text()), Shown(captions[i]));
+        QCOMPARE(item->shortcut(), QKeySequence(shortcuts[i]));
+        QCOMPARE(PictureOf(item->icon()), MenuPictureImage(pictures[i]));
+    }
+    // The three menu titles carry the form's own letters.
+    if (menu == QLatin1String("MainMenu"))
+        for (qsizetype i = 0; i < items.size(); ++i)
+            QCOMPARE(items[i]->text(), captions[i]);
+}
+
+void TestMainWindow::everyItemHasItsOwnAccessLetter() {
+    const QList<QMenu*> menus = game->window->findChildren<QMenu*>();
+    QVERIFY(menus.size() >= 6);
+    for (const QMenu* menu : menus) {
+        std::set<QChar> letters;
+        for (const QAction* item : menu->actions()) {
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            const QChar letter = AccessLetter(item->text());
+            QVERIFY2(!letter.isNull(), qPrintable(item->text()));
+            QVERIFY2(letters.insert(letter).second, qPrintable(item->text()));
+        }
+    }
+    // Alt+O, then J, then 2: "2 joueurs".
+    QCOMPARE(AccessLetter(game->window->findChild<QMenu*>(QStringLiteral("BigMenuPlayers"))
+                              ->menuAction()
+                              ->text()),
+             QLatin1Char('J'));
+    QCOMPARE(AccessLetter(game->Action("TwoPlayers")->text()), QLatin1Char('2'));
+}
+
+void TestMainWindow::aboutBoxValues() {
+    const tovk::TTovkAboutDialog* about = game->window->AboutDialog();
+    QVERIFY(about);
+    QCOMPARE(about->Title(), QStringLiteral("A propos"));
+    QCOMPARE(about->ProgramName(), QStringLiteral("Kadrel"));
+    QCOMPARE(about->Version(), QStringLiteral("Version :"));
+    QCOMPARE(about->ProgramVersion(), QStringLiteral("2.2"));
+    QCOMPARE(about->VersionLine(), QStringLiteral("Version : 2.2"));
+    QCOMPARE(about->Author(), QStringLiteral("Auteurs"));
+    QVERIFY(!about->AuthorName().isEmpty());
+    QVERIFY(about->AuthorEMail().endsWith(QStringLiteral("?subject=A propos de Kadrel")));
+    QVERIFY(!about->AuthorEMail().startsWith(QLatin1Char('?')));
+    QVERIFY(about->WebSite().contains(QStringLiteral("://")));
+    QCOMPARE(PictureOf(about->ProgramIcon()), PictureOf(MainIcon()));
+    QCOMPARE(game->window->windowTitle(), QStringLiteral("Kadrel 2.2"));
+}
+
+void TestMainWindow::windowFontIsElevenPixelsHigh() {
+    const QFontInfo font(game->window->font());
+    QCOMPARE(font.family(), QStringLiteral("Liberation Sans Narrow"));
+    QCOMPARE(font.pixelSize(), 11);
+    QCOMPARE(QFontInfo(game->window->statusBar()->font()).family(), font.family());
+}
+
+void TestMainWindow::statusTextsShowWhole_data() {
+    QTest::addColumn<QString>("text");
+    for (std::string_view text : StateStatusTexts)
+        QTest::newRow(text.data()) << QString::fromUtf8(text.data(), qsizetype(text.size()));
+    for (std::string_view text : OutcomeTexts)
+        QTest::newRow(text.data()) << QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+void TestMainWindow::statusTextsShowWhole() {
+    // The status bar paints its text clipped to its own area: the ink of a
+    // text that shows whole is as wide as the text's own ink.
+    QFETCH(QString, text);
+    TFormMain& window = *game->window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStatusBar* status = window.statusBar();
+    status->showMessage(text);
+    const auto [first, last] = InkColumns(status->grab().toImage());
+    QVERIFY(first >= 0);
+    const int inkWidth = last - first + 1;
+    const int textWidth = QFontMetrics(status->font()).tightBoundingRect(text).width();
+    QVERIFY2(inkWidth >= textWidth - 2,
+             qPrintable(QStringLiteral("%1 of %2 pixels shown").arg(inkWidth).arg(textWidth)));
+    QVERIFY(last < status->width());
+}
+
+void TestMainWindow::menuTitlesFitTheWindow() {
+    TFormMain& window = *game->window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QMenuBar* menuBar = window.menuBar();
+    for (QAction* title : menuBar->actions())
+        QVERIFY2(menuBar->rect().contains(menuBar->actionGeometry(title)),
+                 qPrintable(title->text()));
+    const auto* more = menuBar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    QVERIFY(!more || !more->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
