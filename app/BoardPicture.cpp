@@ -3,8 +3,8 @@
 #include "KadrelResources.h"
 
 #include <QMouseEvent>
-#include <QtMath>
 #include <QPainter>
+#include <QtMath>
 
 namespace kadrel {
 
