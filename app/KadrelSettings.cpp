@@ -63,11 +63,12 @@ void CheckGroupAction(QObject* window, const QString& name, std::string_view gro
 class OptionsSection {
 public:
     static constexpr std::array<const char*, 3> Keys = {"Forbidden", "Players", "Level"};
+    static inline const QByteArray Header = QByteArrayLiteral("[Options]");
 
     void Read(const QByteArray& line) {
         switch (place_) {
         case Place::Before:
-            if (tovk::SameIgnoringAsciiCase(line, QByteArray("[Options]")))
+            if (tovk::SameIgnoringAsciiCase(line, Header))
                 place_ = Place::Inside;
             break;
         case Place::Inside:

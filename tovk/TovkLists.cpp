@@ -139,7 +139,7 @@ void TLineSplitter::Feed(QByteArrayView piece, const LineTarget& onLine) {
         } else if (c == '\r' || c == '\n') {
             line_.append(piece.sliced(lineStart, i - lineStart));
             onLine(line_);
-            line_.clear();
+            line_.truncate(0); // keeps its room for the next line
             afterCR_ = c == '\r';
             lineStart = i + 1;
         }
