@@ -150,7 +150,7 @@ void TestRules::concurrentDrawsAreSafe() {
     // state two draws corrupt would repeat or skip some.
     constexpr int DrawsEach = 1000000;
     SeedRandom(1);
-    std::vector<int> inOneRow(2 * DrawsEach);
+    std::vector<int> inOneRow(std::size_t{2} * DrawsEach);
     for (int& draw : inOneRow)
         draw = Random(12);
 

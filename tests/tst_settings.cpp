@@ -240,7 +240,7 @@ void TestSettings::hugeFileReadsInLittleMemory() {
     ReadSettings(&window, path);
     const qint64 growth = *PeakMemoryKiB() - before;
     QCOMPARE(window.Checked(window.levels), QStringLiteral("Level3"));
-    QVERIFY2(growth < 4 * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(growth)));
+    QVERIFY2(growth < qint64{4} * 1024, qPrintable(QStringLiteral("%1 KiB more").arg(growth)));
 }
 
 void TestSettings::writtenText_data() {

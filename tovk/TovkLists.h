@@ -123,7 +123,7 @@ private:
 // by the constructor; a file that cannot be opened or read raises EFOpenError.
 class TTextFileReader {
 public:
-    static constexpr std::size_t DefaultPieceSize = 64 * 1024;
+    static constexpr std::size_t DefaultPieceSize = std::size_t{64} * 1024;
 
     explicit TTextFileReader(const QString& fileName, std::size_t pieceSize = DefaultPieceSize);
     ~TTextFileReader();
