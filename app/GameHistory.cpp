@@ -1,0 +1,75 @@
+#include "GameHistory.h"
+
+namespace kadrel {
+
+bool IsPlayersPoint(const GamePoint& point) {
+    return point.state == Player1Turn || point.state == Player2Turn || point.state == ForbidSetup;
+}
+
+namespace {
+
+bool IsEnd(const GamePoint& point) {
+    return point.state == NoGame;
+}
+
+} // namespace
+
+void GameHistory::Clear() {
+    points_.clear();
+    current_ = 0;
+}
+
+void GameHistory::Record(const GamePoint& point) {
+    if (!points_.empty())
+        points_.resize(current_ + 1);
+    points_.push_back(point);
+    current_ = points_.size() - 1;
+}
+
+std::optional<std::size_t> GameHistory::UndoIndex() const {
+    for (std::size_t i = current_; !points_.empty() && i-- > 0;)
+        if (IsPlayersPoint(points_[i]))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::size_t> GameHistory::RedoIndex() const {
+    for (std::size_t i = current_ + 1; i < points_.size(); ++i)
+        if (IsPlayersPoint(points_[i]) || IsEnd(points_[i]))
+            return i;
+    // A move undone while the computer searched its reply: the move comes
+    // back, and the computer searches again.
+    if (current_ + 1 < points_.size())
+        return points_.size() - 1;
+    return std::nullopt;
+}
+
+std::optional<GamePoint> GameHistory::UndoTarget() const {
+    if (const auto index = UndoIndex())
+        return points_[*index];
+    return std::nullopt;
+}
+
+std::optional<GamePoint> GameHistory::RedoTarget() const {
+    if (const auto index = RedoIndex())
+        return points_[*index];
+    return std::nullopt;
+}
+
+GamePoint GameHistory::Undo() {
+    current_ = UndoIndex().value();
+    return points_[current_];
+}
+
+GamePoint GameHistory::Redo() {
+    current_ = RedoIndex().value();
+    return points_[current_];
+}
+
+std::optional<GamePoint> GameHistory::Current() const {
+    if (points_.empty())
+        return std::nullopt;
+    return points_[current_];
+}
+
+} // namespace kadrel

@@ -1,0 +1,68 @@
+// The history of one game, for undo and redo: every position the game went
+// through, from its start to its end, with whose turn it was. Undo goes back
+// to the last position where a player was to act, redo forward to the next
+// one (or to the end of the game); a new move drops what was undone.
+//
+// It knows nothing of the window: the game flow records each position as it
+// settles and applies the positions that undo and redo hand back.
+#pragma once
+
+#include "KadrelTypes.h"
+
+#include <optional>
+#include <vector>
+
+namespace kadrel {
+
+// A position of the game: the board, the state, and for a game that has
+// ended (state NoGame) how it ended.
+struct GamePoint {
+    TBoard board{};
+    TurnState state = NoGame;
+    Outcome outcome = NoWinner;
+
+    friend bool operator==(const GamePoint&, const GamePoint&) = default;
+};
+
+class GameHistory {
+public:
+    // Forgets everything: a new game, a restart, a game cancelled.
+    void Clear();
+
+    // The game has reached a new position: it follows the current one, and
+    // whatever had been undone is forgotten.
+    void Record(const GamePoint& point);
+
+    // The position undo returns to: the last one before the current where a
+    // player (not the computer) was to act, or the hand-made setup was going
+    // on. None when there is none, as at the start of the game, or after the
+    // computer's first move when it began.
+    std::optional<GamePoint> UndoTarget() const;
+    // The position redo goes to: the next one where a player is to act, or
+    // the end of the game, or else the last one recorded (the computer's
+    // turn whose search an undo cancelled). None when nothing was undone.
+    std::optional<GamePoint> RedoTarget() const;
+
+    // Go to the target (a target must exist) and return it.
+    GamePoint Undo();
+    GamePoint Redo();
+
+    bool CanUndo() const { return UndoTarget().has_value(); }
+    bool CanRedo() const { return RedoTarget().has_value(); }
+
+    // The position the game is at, if any was recorded.
+    std::optional<GamePoint> Current() const;
+
+private:
+    std::optional<std::size_t> UndoIndex() const;
+    std::optional<std::size_t> RedoIndex() const;
+
+    std::vector<GamePoint> points_;
+    std::size_t current_ = 0; // index into points_, when it is not empty
+};
+
+// Whether a player (or the hand-made setup) acts in this position, rather
+// than the computer: where undo may stop.
+bool IsPlayersPoint(const GamePoint& point);
+
+} // namespace kadrel

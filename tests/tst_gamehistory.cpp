@@ -1,0 +1,142 @@
+// Undo and redo over the positions of a game, as a table of transitions: a
+// script of positions the game reaches and of undo and redo commands, and
+// where it leaves the game.
+#include "GameHistory.h"
+
+#include <QStringList>
+#include <QTest>
+
+using namespace kadrel;
+
+namespace {
+
+// Script words: the position reached after each move (P1 player 1 to play,
+// P2 player 2, C the computer searching, S the hand-made setup, E the end of
+// the game), U an undo, Y a redo. The n-th position written is told apart by
+// its board: cell n holds a cross.
+struct Replay {
+    int current = -1; // which written position the game is at
+    bool canUndo = false;
+    bool canRedo = false;
+};
+
+GamePoint PointOf(const QString& word, int n) {
+    static const QHash<QString, TurnState> states = {{QStringLiteral("P1"), Player1Turn},
+                                                     {QStringLiteral("P2"), Player2Turn},
+                                                     {QStringLiteral("C"), ComputerTurn},
+                                                     {QStringLiteral("S"), ForbidSetup},
+                                                     {QStringLiteral("E"), NoGame}};
+    GamePoint point;
+    point.board[n] = Cross;
+    point.state = states.value(word, NoGame);
+    point.outcome = point.state == NoGame ? Player1Won : NoWinner;
+    return point;
+}
+
+int NumberOf(const GamePoint& point) {
+    for (int n = 0; n < CellCount; ++n)
+        if (point.board[n] == Cross)
+            return n;
+    return -1;
+}
+
+Replay Play(const QString& script) {
+    GameHistory history;
+    int written = 0;
+    for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (word == QLatin1String("U"))
+            history.Undo();
+        else if (word == QLatin1String("Y"))
+            history.Redo();
+        else
+            history.Record(PointOf(word, written++));
+    }
+    const auto current = history.Current();
+    return {current ? NumberOf(*current) : -1, history.CanUndo(), history.CanRedo()};
+}
+
+} // namespace
+
+class TestGameHistory : public QObject {
+    Q_OBJECT
+
+private slots:
+    void transitions_data();
+    void transitions();
+    void clearForgetsEverything();
+    void targetsAreThePositionsRecorded();
+};
+
+void TestGameHistory::transitions_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("canUndo");
+    QTest::addColumn<bool>("canRedo");
+    // Two players: one move at a time.
+    QTest::newRow("two players, one undo") << "P1 P2 P1 U" << 1 << true << true;
+    QTest::newRow("two players, back to the start") << "P1 P2 P1 U U" << 0 << false << true;
+    QTest::newRow("two players, a won game reopened") << "P1 P2 E U" << 1 << true << true;
+    // One player: the computer's reply and the player's move go together.
+    QTest::newRow("one player, reply and move") << "P1 C P1 C P1 U" << 2 << true << true;
+    QTest::newRow("one player, twice") << "P1 C P1 C P1 U U" << 0 << false << true;
+    QTest::newRow("during the search") << "P1 C U" << 0 << false << true;
+    QTest::newRow("redo a move whose search was cancelled") << "P1 C U Y" << 1 << true << false;
+    QTest::newRow("the computer began") << "C P1 C P1 U" << 1 << false << true;
+    QTest::newRow("its first move is not taken back alone") << "C P1" << 1 << false << false;
+    QTest::newRow("a game the player won") << "P1 C P1 E U" << 2 << true << true;
+    QTest::newRow("a game the computer won") << "P1 C P1 C E U" << 2 << true << true;
+    // Redo replays what was undone, to the next turn of a player or the end.
+    QTest::newRow("redo a move and its reply") << "P1 C P1 U Y" << 2 << true << false;
+    QTest::newRow("redo to the end") << "P1 C E U Y" << 2 << true << false;
+    QTest::newRow("redo twice") << "P1 C P1 C P1 U U Y Y" << 4 << true << false;
+    QTest::newRow("a new move forgets the undone ones") << "P1 C P1 U C" << 3 << true << false;
+    QTest::newRow("two players, a new move after an undo") << "P1 P2 P1 U P1" << 3 << true << false;
+    // The hand-made setup: one forbidden cell at a time, and play that began
+    // goes back to it.
+    QTest::newRow("setup") << "S S S U" << 1 << true << true;
+    QTest::newRow("setup, nothing forbidden yet") << "S" << 0 << false << false;
+    QTest::newRow("play begun after the setup") << "S S P1 U" << 1 << true << true;
+    QTest::newRow("the computer began after the setup") << "S S C U" << 1 << true << true;
+    QTest::newRow("nothing recorded") << "" << -1 << false << false;
+}
+
+void TestGameHistory::transitions() {
+    QFETCH(QString, script);
+    QFETCH(int, current);
+    QFETCH(bool, canUndo);
+    QFETCH(bool, canRedo);
+    const Replay replay = Play(script);
+    QCOMPARE(replay.current, current);
+    QCOMPARE(replay.canUndo, canUndo);
+    QCOMPARE(replay.canRedo, canRedo);
+}
+
+void TestGameHistory::clearForgetsEverything() {
+    GameHistory history;
+    history.Record(PointOf(QStringLiteral("P1"), 0));
+    history.Record(PointOf(QStringLiteral("P2"), 1));
+    history.Undo();
+    history.Clear();
+    QVERIFY(!history.Current());
+    QVERIFY(!history.CanUndo());
+    QVERIFY(!history.CanRedo());
+}
+
+void TestGameHistory::targetsAreThePositionsRecorded() {
+    GameHistory history;
+    const GamePoint start = PointOf(QStringLiteral("P1"), 0);
+    const GamePoint search = PointOf(QStringLiteral("C"), 1);
+    GamePoint end = PointOf(QStringLiteral("E"), 2);
+    end.outcome = ComputerWon;
+    history.Record(start);
+    history.Record(search);
+    history.Record(end);
+    QCOMPARE(history.UndoTarget(), std::optional<GamePoint>(start));
+    QCOMPARE(history.Undo(), start);
+    QCOMPARE(history.RedoTarget(), std::optional<GamePoint>(end));
+    QCOMPARE(history.Redo(), end);
+    QCOMPARE(history.Current()->outcome, ComputerWon);
+}
+
+QTEST_APPLESS_MAIN(TestGameHistory)
+#include "tst_gamehistory.moc"
