@@ -21,6 +21,11 @@ void PaintBoard(QImage& picture, const TBoard& board);
 
 // Shows the board picture pixel for pixel and reports presses on it. It repaints
 // from the last picture it was given, never from the board.
+//
+// It also lets the board be played with the keyboard (BoardKeys): it holds
+// the focused cell, draws a focus frame around it once a key has been used
+// (until the next mouse press) and reports the keys that press a cell. Screen
+// readers read it as a table of 16 named cells (BoardAccessible).
 class BoardView : public QWidget {
     Q_OBJECT
 
@@ -30,17 +35,41 @@ public:
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
 
+    // The cells that the picture shows, as screen readers read them. The view
+    // keeps its own copy, taken when the picture is drawn: a search thread
+    // writes tentative marks into Board while it runs.
+    void SetCells(const TBoard& cells);
+    const TBoard& Cells() const { return cells_; }
+
+    // The focused cell: x the column, y the row, 0 to 3.
+    QPoint FocusedCell() const { return focusedCell_; }
+    bool ShowsFocusFrame() const { return showsFocusFrame_; }
+
 signals:
     // buttons: every button held at the press, the pressed one included;
     // position: the pixel of the picture under the pointer.
     void mousePressed(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position);
+    // A key pressed the focused cell `cell` as the mouse button `button` does.
+    void cellPressed(Qt::MouseButtons button, QPoint cell);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The frame around the focused cell, drawn over the picture in the
+    // window's highlight colour; the picture itself is never drawn on.
+    void PaintFocusFrame(QPainter& painter) const;
+    void SetFocusFrameShown(bool shown);
+    void MoveFocus(QPoint cell);
+    void AnnounceFocusedCell();
+
     QImage picture_;
+    TBoard cells_{};
+    QPoint focusedCell_;
+    bool showsFocusFrame_ = false;
 };
 
 } // namespace kadrel

@@ -77,6 +77,14 @@ void TFormMain::SetUpWindow() {
             [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint position) {
                 ImageGameMouseDown(buttons, position.x(), position.y());
             });
+    connect(ui->ImageGame, &BoardView::cellPressed, this,
+            [this](Qt::MouseButtons buttons, QPoint cell) {
+                PressCell(buttons, CellIndex(cell.x(), cell.y()));
+            });
+    ui->ImageGame->setFocus();
+    // Qt lists every action of a menu to screen readers, the invisible ones
+    // too: the item that never shows leaves the menu, its action stays.
+    ui->BigMenuOptions->removeAction(ui->CompLibOptions);
 
     aboutDialog_ = new tovk::TTovkAboutDialog(this);
     aboutDialog_->setObjectName(QStringLiteral("AboutDialog"));
@@ -159,6 +167,7 @@ void TFormMain::SetState(TurnState s) {
 void TFormMain::DrawBoard() {
     PaintBoard(boardPicture_, Board);
     ui->ImageGame->SetPicture(boardPicture_);
+    ui->ImageGame->SetCells(Board);
 }
 
 void TFormMain::PlaceForbiddenCells(ForbiddenMode mode) {
@@ -296,18 +305,21 @@ void TFormMain::TerminateGameExecute() {
 }
 
 void TFormMain::ImageGameMouseDown(Qt::MouseButtons Shift, int X, int Y) {
-    if (Shift.testFlag(Qt::RightButton) && state_ == ForbidSetup)
+    const bool onCell = IsOnBoard(X) && IsOnBoard(Y);
+    PressCell(Shift, onCell ? std::optional(CellIndex(X / CellPictureSize, Y / CellPictureSize))
+                            : std::nullopt);
+}
+
+void TFormMain::PressCell(Qt::MouseButtons buttons, std::optional<int> cell) {
+    if (buttons.testFlag(Qt::RightButton) && state_ == ForbidSetup)
         StartPlay();
-    if (!Shift.testFlag(Qt::LeftButton) || !IsOnBoard(X) || !IsOnBoard(Y))
-        return;
-    const int cell = CellIndex(X / CellPictureSize, Y / CellPictureSize);
-    if (Board[cell] != Empty)
+    if (!buttons.testFlag(Qt::LeftButton) || !cell || Board[*cell] != Empty)
         return;
     if (state_ == ForbidSetup) {
-        Board[cell] = Forbidden;
+        Board[*cell] = Forbidden;
         DrawBoard();
     } else if (state_ == Player1Turn || state_ == Player2Turn) {
-        PlayMove(CellColumn(cell), CellRow(cell));
+        PlayMove(CellColumn(*cell), CellRow(*cell));
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFormMain;
@@ -78,6 +79,9 @@ private:
     void EndGame(Outcome outcome);
     void SetStatusText(const QString& text);
     void SetOptionsEnabled(bool enabled);
+    // A press with these mouse buttons on a cell (its index), or on no cell;
+    // from the mouse or from the board's keys.
+    void PressCell(Qt::MouseButtons buttons, std::optional<int> cell);
 
     std::unique_ptr<Ui::TFormMain> ui;
     tovk::TTovkAboutDialog* aboutDialog_ = nullptr;
