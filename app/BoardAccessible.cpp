@@ -179,9 +179,8 @@ QAccessibleInterface* BoardAccessibleFactory(const QString& className, QObject* 
 }
 
 void Notify(BoardView* view, QPoint cell, QAccessible::Event type) {
-    // Nothing listens: no interface is made for nothing.
-    if (!QAccessible::isActive())
-        return;
+    // Raised whether or not a reader listens now: Qt hands the event on only
+    // to a reader that does, and the 16 cells are made once.
     auto* table = dynamic_cast<BoardTableAccessible*>(QAccessible::queryAccessibleInterface(view));
     if (!table)
         return;

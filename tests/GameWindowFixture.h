@@ -1,7 +1,9 @@
 // A main window for tests: its settings file in a temporary folder, its
-// message boxes answered by a script and recorded, presses on board cells.
+// message boxes answered by a script and recorded, presses on board cells and
+// keys typed into the window.
 #pragma once
 
+#include "BoardPicture.h"
 #include "ComputerThread.h"
 #include "KadrelMain.h"
 #include "KadrelResources.h"
@@ -64,13 +66,25 @@ public:
         return *window;
     }
 
+    // Opens the window and shows it as the active window, as a player finds it.
+    TFormMain& OpenShown() {
+        Open();
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the window did not become active");
+        return *window;
+    }
+
     QString SettingsPath() const { return folder.path() + QStringLiteral("/Kadrel.ini"); }
 
     QAction* Action(const char* name) const {
         return window->findChild<QAction*>(QString::fromLatin1(name));
     }
     void Choose(const char* name) const { Action(name)->trigger(); }
-    QWidget* ImageGame() const { return window->findChild<QWidget*>(QStringLiteral("ImageGame")); }
+    BoardView* ImageGame() const {
+        return window->findChild<BoardView*>(QStringLiteral("ImageGame"));
+    }
     bool OptionsEnabled() const {
         return window->findChild<QMenu*>(QStringLiteral("BigMenuOptions"))
             ->menuAction()
@@ -80,6 +94,16 @@ public:
     // A click (press and release) at the centre of cell (x, y).
     void PressCell(int x, int y, Qt::MouseButton button = Qt::LeftButton) const {
         QTest::mouseClick(ImageGame(), button, Qt::NoModifier, QPoint(30 * x + 15, 30 * y + 15));
+    }
+
+    // A key typed into the shown window, as the keyboard sends it: to the
+    // focused widget, through the shortcuts, never past an open box.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::keyClick(window->windowHandle(), key, modifiers);
+    }
+    void Keys(std::initializer_list<Qt::Key> keys) const {
+        for (Qt::Key key : keys)
+            Key(key);
     }
 
     // The draws that random layouts and searches take, in order.

@@ -42,6 +42,10 @@ metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 # --- menu entry and metadata --------------------------------------------------
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+# Software centres tell players that the game needs neither a mouse nor a keyboard only.
+for control in pointing keyboard; do
+    grep -q "<control>$control</control>" "$metainfo" || fail "$metainfo declares no $control control"
+done
 # The tree as a whole: the metadata's launchable is the installed menu entry.
 appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the installed tree"
 
