@@ -14,6 +14,7 @@
 // The rules' types as columns of Qt Test data tables.
 Q_DECLARE_METATYPE(kadrel::TBoard)
 Q_DECLARE_METATYPE(kadrel::Outcome)
+Q_DECLARE_METATYPE(kadrel::CellValue)
 
 namespace kadrel::test {
 

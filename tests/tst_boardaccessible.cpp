@@ -4,6 +4,7 @@
 // boxes as readers find them.
 #include "BoardAccessible.h"
 #include "BoardPicture.h"
+#include "BoardText.h"
 #include "GameWindowFixture.h"
 #include "HelpViewer.h"
 #include "TovkAbout.h"
@@ -19,8 +20,6 @@
 
 using namespace kadrel;
 using kadrel::test::GameWindowFixture;
-
-Q_DECLARE_METATYPE(kadrel::CellValue)
 
 namespace {
 

@@ -51,6 +51,17 @@ void CompareWithBoard(const QImage& picture, const TBoard& board) {
     }
 }
 
+QImage Shown(BoardView& view) {
+    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Whether pixel (px, py) of the board lies in the 3-pixel band along the
+// edges of cell (x, y).
+bool InFrameOf(QPoint cell, int px, int py) {
+    const QRect outer(30 * cell.x(), 30 * cell.y(), 30, 30);
+    return outer.contains(px, py) && !outer.adjusted(3, 3, -3, -3).contains(px, py);
+}
+
 } // namespace
 
 class TestBoardPicture : public QObject {
@@ -72,6 +83,10 @@ private slots:
     void fractionalPositionsAreFloored_data();
     void fractionalPositionsAreFloored();
     void viewReportsEveryHeldButton();
+    void focusFrameShowsOnEveryCellPicture_data();
+    void focusFrameShowsOnEveryCellPicture();
+    void keysMoveTheFocusAndPressCells_data();
+    void keysMoveTheFocusAndPressCells();
 };
 
 void TestBoardPicture::firstPaintCreatesThePicture_data() {
@@ -187,6 +202,93 @@ void TestBoardPicture::viewReportsEveryHeldButton() {
     QCOMPARE(pressed.at(1).at(0).value<Qt::MouseButtons>(), Qt::LeftButton | Qt::RightButton);
     QTest::mouseRelease(&view, Qt::RightButton, {}, QPoint(5, 5));
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+void TestBoardPicture::focusFrameShowsOnEveryCellPicture_data() {
+    QTest::addColumn<CellValue>("value");
+    QTest::newRow("empty") << Empty;
+    QTest::newRow("forbidden") << Forbidden;
+    QTest::newRow("cross") << Cross;
+    QTest::newRow("circle") << Circle;
+}
+
+void TestBoardPicture::focusFrameShowsOnEveryCellPicture() {
+    QFETCH(CellValue, value);
+    QImage picture;
+    PaintBoard(picture, FilledBoard(value));
+    const QImage mousePlayers = picture.copy();
+    BoardView view;
+    view.SetPicture(picture);
+    QCOMPARE(Shown(view), picture); // no frame before a key
+
+    QTest::keyClick(&view, Qt::Key_Right);
+    QVERIFY(view.ShowsFocusFrame());
+    const QImage shown = Shown(view);
+    const QRgb highlight = view.palette().color(QPalette::Highlight).rgb();
+    for (int py = 0; py < BoardPictureSize; ++py) {
+        for (int px = 0; px < BoardPictureSize; ++px) {
+            if (InFrameOf(QPoint(1, 0), px, py)) {
+                // Every pixel of the band shows the frame, over any picture.
+                QCOMPARE(shown.pixel(px, py), highlight);
+                QVERIFY(picture.pixel(px, py) != highlight);
+            } else {
+                QCOMPARE(shown.pixel(px, py), picture.pixel(px, py));
+            }
+        }
+    }
+    // The frame is the view's own: the picture it shows is untouched.
+    QCOMPARE(view.Picture(), mousePlayers);
+
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!view.ShowsFocusFrame());
+    QCOMPARE(Shown(view), mousePlayers);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(5, 5));
+}
+
+void TestBoardPicture::keysMoveTheFocusAndPressCells_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<Qt::KeyboardModifiers>("lastModifiers");
+    QTest::addColumn<QPoint>("focused");
+    QTest::addColumn<Qt::MouseButtons>("pressed"); // by the last key; none for none
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QTest::newRow("left wraps to column 4")
+        << QList<int>{Qt::Key_Left} << none << QPoint(3, 0) << Qt::MouseButtons();
+    QTest::newRow("up wraps to row 4")
+        << QList<int>{Qt::Key_Right, Qt::Key_Up} << none << QPoint(1, 3) << Qt::MouseButtons();
+    QTest::newRow("space presses with the left button")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space} << none << QPoint(0, 2)
+        << Qt::MouseButtons(Qt::LeftButton);
+    QTest::newRow("enter presses with the left button")
+        << QList<int>{Qt::Key_Right, Qt::Key_Return} << none << QPoint(1, 0)
+        << Qt::MouseButtons(Qt::LeftButton);
+    QTest::newRow("ctrl+enter presses with the right button")
+        << QList<int>{Qt::Key_Up, Qt::Key_Return} << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << QPoint(0, 3) << Qt::MouseButtons(Qt::RightButton);
+    QTest::newRow("other keys do nothing")
+        << QList<int>{Qt::Key_Down, Qt::Key_A} << none << QPoint(0, 1) << Qt::MouseButtons();
+}
+
+void TestBoardPicture::keysMoveTheFocusAndPressCells() {
+    QFETCH(QList<int>, keys);
+    QFETCH(Qt::KeyboardModifiers, lastModifiers);
+    QFETCH(QPoint, focused);
+    QFETCH(Qt::MouseButtons, pressed);
+    BoardView view;
+    QCOMPARE(view.FocusedCell(), QPoint(0, 0));
+    QCOMPARE(view.focusPolicy(), Qt::StrongFocus);
+    QSignalSpy cellPressed(&view, &BoardView::cellPressed);
+    QSignalSpy mousePressed(&view, &BoardView::mousePressed);
+    for (int i = 0; i < keys.size(); ++i)
+        QTest::keyClick(&view, Qt::Key(keys[i]), i + 1 == keys.size() ? lastModifiers : Qt::KeyboardModifiers());
+    QCOMPARE(view.FocusedCell(), focused);
+    QCOMPARE(mousePressed.count(), 0);
+    if (pressed == Qt::NoButton) {
+        QCOMPARE(cellPressed.count(), 0);
+        return;
+    }
+    QCOMPARE(cellPressed.count(), 1);
+    QCOMPARE(cellPressed.at(0).at(0).value<Qt::MouseButtons>(), pressed);
+    QCOMPARE(cellPressed.at(0).at(1).toPoint(), focused);
 }
 
 QTEST_MAIN(TestBoardPicture)

@@ -1,0 +1,344 @@
+#!/usr/bin/python3
+"""The game as a screen reader finds it, through the accessibility bus (AT-SPI).
+
+    screenreader.py PROGRAM
+
+Run by screenreader-test.sh inside a private D-Bus session, with DISPLAY on an
+X server of the test's own. Starts PROGRAM (a copy of the game beside its
+settings file, custom mode and two players), plays a whole two-player game
+with keys only (xdotool) and reads after every move the 16 cells of the board
+and the status bar, as a reader does; checks the events a reader listens to,
+the end box, the about box, the help window, a menu choice made with keys and
+the computer's reply; quits with Ctrl+Q.
+
+Pitfalls met on the way:
+- pyatspi (and the gi module under it) is Debian's: it runs only under
+  /usr/bin/python3, not under another python that may come first on PATH.
+- Qt exposes a program on the bus only when a screen reader says it runs (the
+  org.a11y.Status properties) or when QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+- The accessibility bus is a second bus, started by D-Bus activation of
+  org.a11y.Bus (at-spi-bus-launcher) the first time a client asks for it; in a
+  private session from dbus-run-session nothing has to be started by hand. As
+  root in a container the bus daemons warn that they cannot raise their file
+  limit: harmless.
+- Qt sends only the kinds of event that some client has registered for, and
+  learns of new listeners asynchronously: the listeners are registered before
+  the game starts, or its first focus event is never sent.
+- libatspi caches names and states and updates them from the events it sees:
+  with the cache on, a name read right after a change can be the old one. The
+  cache is turned off for the game.
+- Events and the answers to our questions arrive through the GLib main loop:
+  waiting means running that loop until the awaited thing is there (with a
+  deadline), never sleeping.
+- There is no window manager on the test's X server: keys go to the window
+  that has the input focus, so the script gives the focus to the window that
+  a window manager would (the main window, or the box that has just opened)
+  with xdotool windowfocus. No pointer is ever moved or clicked.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+TIMEOUT = 30.0  # seconds for anything awaited; a working run needs far less
+WINDOW_TITLE = "Kadrel 2.2"
+CELL_NAMES = {".": "vide", "#": "interdite", "X": "croix", "O": "rond"}
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# --- waiting on the main loop -------------------------------------------------
+
+# A source that wakes the loop every 50 ms, so that conditions whose answer
+# comes with no event (a state read back) are asked again.
+GLib.timeout_add(50, lambda: True)
+
+
+def wait_until(condition, what, timeout=TIMEOUT):
+    deadline = time.monotonic() + timeout
+    context = GLib.MainContext.default()
+    last_error = None
+    while True:
+        try:
+            value = condition()
+            if value:
+                return value
+        except GLib.Error as error:  # an object that went away while asked
+            last_error = error
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
+        context.iteration(True)
+
+
+# --- the events a reader listens to -------------------------------------------
+
+events = []  # (kind, role name, accessible name) in the order they arrived
+
+
+def on_event(event):
+    try:
+        source = event.source
+        events.append((event.type, source.getRoleName(), source.name))
+    except GLib.Error:
+        events.append((event.type, "", ""))
+
+
+LISTENED = ["object:property-change:accessible-name", "object:state-changed:focused", "focus:"]
+for kind in LISTENED:
+    pyatspi.Registry.registerEventListener(on_event, kind)
+
+
+def event_seen(kind, role, name, since):
+    return any(e[0].startswith(kind) and e[1] == role and e[2] == name for e in events[since:])
+
+
+# --- the tree -----------------------------------------------------------------
+
+
+def children(accessible):
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def descendants(accessible, depth=0):
+    yield accessible
+    if depth < 25:
+        for child in children(accessible):
+            if child is not None:
+                yield from descendants(child, depth + 1)
+
+
+def find(root, role, name=None):
+    for accessible in descendants(root):
+        if accessible.getRole() == role and (name is None or accessible.name == name):
+            return accessible
+    return None
+
+
+def find_application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for application in children(desktop):
+        if application is not None and application.name == name:
+            return application
+    return None
+
+
+def has_state(accessible, state):
+    return accessible.getState().contains(state)
+
+
+# --- keys -----------------------------------------------------------------------
+
+
+def xdotool(*arguments):
+    result = subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=60)
+    check(result.returncode == 0, f"xdotool {' '.join(arguments)}: {result.stderr.strip()}")
+    return result.stdout.strip()
+
+
+def x_window(title):
+    return xdotool("search", "--sync", "--name", f"^{title}$").splitlines()[0]
+
+
+def keys(window, *names):
+    """Types the keys into the X window `window` (given the input focus first)."""
+    xdotool("windowfocus", "--sync", window)
+    xdotool("key", "--clearmodifiers", "--delay", "20", *names)
+
+
+# --- the board as a reader reads it -------------------------------------------
+
+
+class Board:
+    """The game's board, status bar and a model of what they must read."""
+
+    def __init__(self, frame):
+        self.table = wait_until(lambda: find(frame, pyatspi.ROLE_TABLE), "the board's table")
+        self.status = find(frame, pyatspi.ROLE_STATUS_BAR)
+        check(self.status is not None, "no status bar")
+        table = self.table.queryTable()
+        check((table.nRows, table.nColumns) == (4, 4), f"table of {table.nRows} x {table.nColumns}")
+        self.cells = [[table.getAccessibleAt(y, x) for x in range(4)] for y in range(4)]
+        for row in self.cells:
+            for cell in row:
+                check(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"cell role {cell.getRoleName()}")
+        self.model = [["."] * 4 for _ in range(4)]  # [y][x]
+
+    @staticmethod
+    def name(x, y, mark):
+        return f"Ligne {y + 1}, colonne {x + 1} : {CELL_NAMES[mark]}"
+
+    def read_names(self):
+        return [[cell.name for cell in row] for row in self.cells]
+
+    def expected_names(self):
+        return [[self.name(x, y, self.model[y][x]) for x in range(4)] for y in range(4)]
+
+    def reads(self, status):
+        """Waits until all 16 cells and the status bar read as the model says."""
+        expected = self.expected_names()
+        wait_until(lambda: self.read_names() == expected and self.status.name == status,
+                   f"the board {self.model} and the status '{status}'")
+
+    def focused(self):
+        return [(x, y) for y in range(4) for x in range(4)
+                if has_state(self.cells[y][x], pyatspi.STATE_FOCUSED)]
+
+    def wait_focus(self, x, y):
+        wait_until(lambda: self.focused() == [(x, y)], f"the focus on cell ({x}, {y})")
+
+
+# --- the run ------------------------------------------------------------------
+
+
+def start_game(program):
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    return subprocess.Popen([program], cwd=os.path.dirname(program), env=environment)
+
+
+def play_move(board, window, path, key, x, y, mark, status):
+    """Moves the focus along `path`, presses `key` on cell (x, y), then reads."""
+    since = len(events)
+    status_before = board.status.name
+    keys(window, *path)
+    board.wait_focus(x, y)
+    keys(window, key)
+    board.model[y][x] = mark
+    board.reads(status)
+    # A reader is told of the cell and of a new status; it need not poll.
+    wait_until(lambda: event_seen("object:property-change:accessible-name", "table cell",
+                                  board.name(x, y, mark), since), f"the event of cell ({x}, {y})")
+    if status != status_before:
+        wait_until(lambda: event_seen("object:property-change:accessible-name", "status bar",
+                                      status, since), f"the event of the status '{status}'")
+    print(f"  {board.name(x, y, mark)} / {status}")
+
+
+def read_box(application, title):
+    """The texts of the box titled `title` once it shows, and its X window."""
+    box = wait_until(lambda: find(application, pyatspi.ROLE_DIALOG, title)
+                     or find(application, pyatspi.ROLE_ALERT, title), f"the box '{title}'")
+    texts = [accessible.name for accessible in descendants(box)]
+    return texts, x_window(title)
+
+
+def run(program):
+    game = start_game(program)
+    try:
+        application = wait_until(lambda: find_application("Kadrel"), "the game on the bus")
+        application.set_cache_mask(Atspi.Cache.NONE)
+        frame = wait_until(lambda: find(application, pyatspi.ROLE_FRAME, WINDOW_TITLE),
+                           "the main window")
+        window = x_window(WINDOW_TITLE)
+        board = Board(frame)
+
+        print("opened:")
+        names = [accessible.name for accessible in descendants(frame)]
+        check("Bibliothèques" not in names, "the invisible item 'Bibliothèques' is in the tree")
+        check("Niveau" in names, "the menus are not in the tree")
+        board.reads("Aucune partie en cours")
+        xdotool("windowfocus", "--sync", window)
+        board.wait_focus(0, 0)
+        wait_until(lambda: event_seen("focus:", "table cell", board.name(0, 0, "."), 0),
+                   "the focus event of the first cell")
+
+        print("hand-made forbidden cells:")
+        keys(window, "F2")
+        board.reads("Clic droit pour cesser interdit")
+        play_move(board, window, ["Up", "Left"], "Return", 3, 3, "#",
+                  "Clic droit pour cesser interdit")
+        keys(window, "ctrl+Return")
+        board.reads("Tour du joueur 1")
+
+        print("a two-player game:")
+        play_move(board, window, ["Right", "Down"], "space", 0, 0, "X", "Tour du joueur 2")
+        play_move(board, window, ["Down"], "Return", 0, 1, "O", "Tour du joueur 1")
+        play_move(board, window, ["Up", "Right"], "space", 1, 0, "X", "Tour du joueur 2")
+        play_move(board, window, ["Down"], "KP_Enter", 1, 1, "O", "Tour du joueur 1")
+        play_move(board, window, ["Up", "Right"], "space", 2, 0, "X", "Le joueur 1 a gagné")
+        texts, box = read_box(application, "Partie terminée")
+        check("Le joueur 1 a gagné" in texts and "OK" in texts, f"the end box reads {texts}")
+        keys(box, "Return")
+        wait_until(lambda: find(application, pyatspi.ROLE_DIALOG, "Partie terminée") is None
+                   and find(application, pyatspi.ROLE_ALERT, "Partie terminée") is None,
+                   "the end box to close")
+        board.reads("Le joueur 1 a gagné")
+
+        print("the about box:")
+        keys(window, "alt+a", "Down", "Return")
+        texts, box = read_box(application, "A propos")
+        check("Kadrel" in texts and any("contact@kadrel.example" in t for t in texts),
+              f"the about box reads {texts}")
+        keys(box, "Escape")
+
+        print("the help window:")
+        keys(window, "F1")
+        # The help window is the text browser itself, a window of its own:
+        # Qt shows it as read-only text named after its title.
+        document = wait_until(lambda: next((a for a in children(application)
+                                            if a is not None and a.name == "Aide de Kadrel"
+                                            and "Text" in pyatspi.listInterfaces(a)), None),
+                              "the help window")
+        text = document.queryText().getText(0, -1)
+        check("Jouer au clavier" in text and "Ctrl+Entrée" in text, "the help has no keyboard part")
+
+        print("one player, chosen in the menu with keys; the computer's reply:")
+        keys(window, "alt+o", "Down", "Right", "Return")
+        one_player = find(frame, pyatspi.ROLE_MENU_ITEM, "1 joueur")
+        check(one_player is not None, "no menu item '1 joueur'")
+        wait_until(lambda: has_state(one_player, pyatspi.STATE_CHECKED), "'1 joueur' checked")
+        keys(window, "F2")
+        board.model = [["."] * 4 for _ in range(4)]
+        board.reads("Clic droit pour cesser interdit")
+        keys(window, "ctrl+KP_Enter")
+        texts, box = read_box(application, "Commencement de la partie")
+        check("Joueur 1, voulez-vous commencer ?" in texts, f"the start box reads {texts}")
+        keys(box, "Return")  # Oui
+        board.reads("Tour du joueur 1")
+        since = len(events)
+        keys(window, "space")  # the focus is still on cell (2, 0)
+        board.model[0][2] = "X"
+        wait_until(lambda: sum(name.endswith(" : rond") for row in board.read_names()
+                               for name in row) == 1, "the computer's circle")
+        wait_until(lambda: event_seen("object:property-change:accessible-name", "status bar",
+                                      "Tour du joueur 1", since), "the player's turn again")
+        check(any(e[0].startswith("object:property-change:accessible-name") and
+                  e[1] == "table cell" and e[2].endswith(" : rond") for e in events[since:]),
+              "no event for the computer's circle")
+        print("  " + next(n for row in board.read_names() for n in row if n.endswith(" : rond")))
+
+        keys(window, "ctrl+q")
+        code = game.wait(timeout=TIMEOUT)
+        check(code == 0, f"the game ended with status {code}")
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
+def main():
+    try:
+        run(os.path.abspath(sys.argv[1]))
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    print("the whole game was played with keys and read through AT-SPI")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
