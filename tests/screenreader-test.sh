@@ -31,7 +31,8 @@ for tool in Xvfb xdotool dbus-run-session; do
 done
 # Debian's python3, whatever python comes first on the PATH: pyatspi is its.
 python=/usr/bin/python3
-"$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing: run scripts/install-deps"
+"$python" -c 'import pyatspi' 2>/dev/null ||
+    fail "python3-pyatspi is missing: run scripts/install-deps"
 
 cp "$program" "$scratch/kadrel"
 cp "$source/resources/Kadrel.html" "$scratch/Kadrel.html"
@@ -47,5 +48,6 @@ dbus-run-session -- "$python" "$source/tests/screenreader.py" "$scratch/kadrel" 
         -e 'SpiRegistry daemon is running' >&2) || fail "the reader did not get through the game"
 
 # The choice of one player made in the menu with keys was saved at Ctrl+Q.
-grep -q '^Players=1' "$scratch/Kadrel.ini" || fail "settings not saved: $(cat -A "$scratch/Kadrel.ini")"
+grep -q '^Players=1' "$scratch/Kadrel.ini" ||
+    fail "settings not saved: $(cat -A "$scratch/Kadrel.ini")"
 echo "keyboard play read through AT-SPI: all right"

@@ -81,7 +81,8 @@ def wait_until(condition, what, timeout=TIMEOUT):
         except GLib.Error as error:  # an object that went away while asked
             last_error = error
         if time.monotonic() > deadline:
-            raise Failure(f"timed out waiting for {what}" + (f" ({last_error})" if last_error else ""))
+            detail = f" ({last_error})" if last_error else ""
+            raise Failure(f"timed out waiting for {what}{detail}")
         context.iteration(True)
 
 
@@ -294,7 +295,8 @@ def run(program):
                                             and "Text" in pyatspi.listInterfaces(a)), None),
                               "the help window")
         text = document.queryText().getText(0, -1)
-        check("Jouer au clavier" in text and "Ctrl+Entrée" in text, "the help has no keyboard part")
+        check("Jouer au clavier" in text and "Ctrl+Entrée" in text,
+              "the help window has no part on the keyboard")
 
         print("one player, chosen in the menu with keys; the computer's reply:")
         keys(window, "alt+o", "Down", "Right", "Return")

@@ -279,7 +279,8 @@ void TestBoardPicture::keysMoveTheFocusAndPressCells() {
     QSignalSpy cellPressed(&view, &BoardView::cellPressed);
     QSignalSpy mousePressed(&view, &BoardView::mousePressed);
     for (int i = 0; i < keys.size(); ++i)
-        QTest::keyClick(&view, Qt::Key(keys[i]), i + 1 == keys.size() ? lastModifiers : Qt::KeyboardModifiers());
+        QTest::keyClick(&view, Qt::Key(keys[i]),
+                        i + 1 == keys.size() ? lastModifiers : Qt::KeyboardModifiers());
     QCOMPARE(view.FocusedCell(), focused);
     QCOMPARE(mousePressed.count(), 0);
     if (pressed == Qt::NoButton) {
