@@ -152,21 +152,24 @@ void TestKeyboardPlay::keysPressAsTheMouseInEveryState() {
 
 void TestKeyboardPlay::autoRepeatPressesOnce() {
     TFormMain& window = game->OpenShown();
+    QSignalSpy cellPressed(game->ImageGame(), &BoardView::cellPressed);
     game->Choose("TwoPlayers");
     game->Choose("CustomMode");
     window.MenuNewGameClick();
-    game->Key(Qt::Key_Return, Qt::ControlModifier);
-    QTest::keyPress(window.windowHandle(), Qt::Key_Space);
-    QCOMPARE(window.State(), Player2Turn);
-    // A held key repeats: the repeats press nothing, the arrows still move.
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QTest::keyPress(window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(Board[CellIndex(0, 0)], Forbidden);
+    // A held key repeats: the repeats press nothing, as a held mouse button
+    // does; the arrows still move.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
     QApplication::sendEvent(game->ImageGame(), &repeat);
     QKeyEvent repeatedMove(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), true);
     QApplication::sendEvent(game->ImageGame(), &repeatedMove);
-    QTest::keyRelease(window.windowHandle(), Qt::Key_Space);
-    QCOMPARE(window.State(), Player2Turn);
-    QCOMPARE(Count(Cross), 1);
+    QApplication::sendEvent(game->ImageGame(), &repeat);
+    QTest::keyRelease(window.windowHandle(), Qt::Key_Return);
+    QCOMPARE(cellPressed.count(), 1);
+    QCOMPARE(Board[CellIndex(1, 0)], Empty);
     QCOMPARE(game->ImageGame()->FocusedCell(), QPoint(1, 0));
+    QCOMPARE(window.State(), ForbidSetup);
 }
 
 void TestKeyboardPlay::keysNeverActWhileABoxIsOpen() {
