@@ -338,7 +338,7 @@ void TestBoardAccessible::aboutBoxStaysReadable() {
 
 void TestBoardAccessible::helpWindowStaysReadable() {
     game->OpenShown();
-    game->Key(Qt::Key_F1);
+    game->Choose("HelpTopics");
     HelpViewer* viewer = HelpViewer::Instance();
     QVERIFY(viewer);
     QAccessibleInterface* help = Interface(viewer);
