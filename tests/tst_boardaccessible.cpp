@@ -242,9 +242,9 @@ void TestBoardAccessible::movesOfEitherSideAndNewGamesAreRaised() {
              QStringList({"Ligne 2, colonne 2 : interdite", "Ligne 3, colonne 3 : interdite"}));
 
     SeenEvents.clear();
-    game->Key(Qt::Key_Space);
-    QCOMPARE(window.State(), ComputerTurn);
-    QTRY_COMPARE(window.State(), Player1Turn);
+    game->Key(Qt::Key_Space); // the reply may come while the key is handled
+    QTRY_COMPARE(std::count(Board.begin(), Board.end(), Circle), 1);
+    QCOMPARE(window.State(), Player1Turn);
     // The player's cross, then the circle that the computer's search sent back.
     const QStringList changed = NamesOf(QAccessible::NameChanged, QAccessible::Cell);
     QCOMPARE(changed.size(), 2);
@@ -273,7 +273,8 @@ void TestBoardAccessible::statusChangesAreRaised() {
     GameWindowFixture::ScriptDraws({0}); // (1, 1) and (2, 2) forbidden
     window.MenuNewGameClick();           // one player; the player begins
     game->Key(Qt::Key_Space);
-    QTRY_COMPARE(window.State(), Player1Turn);
+    QTRY_COMPARE(std::count(Board.begin(), Board.end(), Circle), 1);
+    QCOMPARE(window.State(), Player1Turn);
     // The computer's turn, then its reply: the player's turn again.
     QStringList statuses = NamesOf(QAccessible::NameChanged, QAccessible::StatusBar);
     QCOMPARE(statuses.mid(statuses.size() - 2),
