@@ -38,6 +38,9 @@ cp "$program" "$scratch/kadrel"
 cp "$source/resources/Kadrel.html" "$scratch/Kadrel.html"
 printf '[Options]\r\nForbidden=Custom\r\nPlayers=2\r\nLevel=1\r\n' >"$scratch/Kadrel.ini"
 export XDG_RUNTIME_DIR=$scratch/runtime
+# A bus address inherited from a desktop would take the game and the reader
+# to that desktop's accessibility bus instead of the private one.
+unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_xvfb || fail "Xvfb did not start"
