@@ -82,9 +82,8 @@ void TFormMain::SetUpWindow() {
                 PressCell(buttons, CellIndex(cell.x(), cell.y()));
             });
     ui->ImageGame->setFocus();
-    // Qt lists every action of a menu to screen readers, the invisible ones
-    // too: the item that never shows leaves the menu, its action stays.
-    ui->BigMenuOptions->removeAction(ui->CompLibOptions);
+    // "Bibliothèques", which never shows, is not read out either.
+    tovk::KeepHiddenItemsFromReaders(*ui->MainMenu);
 
     aboutDialog_ = new tovk::TTovkAboutDialog(this);
     aboutDialog_->setObjectName(QStringLiteral("AboutDialog"));
