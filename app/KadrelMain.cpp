@@ -8,6 +8,8 @@
 #include "KadrelSettings.h"
 #include "KadrelVersion.h"
 #include "OptionActions.h"
+#include "StatisticsDialog.h"
+#include "StatisticsFile.h"
 #include "TovkMenus.h"
 #include "TovkNonVisual.h"
 #include "ui_KadrelMain.h"
@@ -111,11 +113,21 @@ void TFormMain::FormCreate() {
         // The window still opens, with the options of its form.
         ShowException(error);
     }
+    OpenStatistics();
 }
 
 void TFormMain::FormDestroy() {
     CancelSearch();
+    statistics_->WindowClosing();
     WriteSettings(this, SettingsPath());
+}
+
+void TFormMain::OpenStatistics() {
+    KeptStatistics kept = KeepStatistics(StatisticsFilePath(settingsDirectory_));
+    statistics_ = std::move(kept.recorder);
+    // Said once at start; the game's own texts replace it as play goes on.
+    if (!kept.notice.isEmpty())
+        SetStatusText(kept.notice);
 }
 
 QString TFormMain::SettingsPath() const {
@@ -193,6 +205,7 @@ void TFormMain::StartPlay() {
 void TFormMain::PlayMove(int x, int y) {
     searchThread_ = nullptr;
     Board[CellIndex(x, y)] = StateMarks[state_];
+    statistics_->MovePlayed();
     DrawBoard();
     if (CheckGameOver())
         return;
@@ -253,6 +266,7 @@ bool TFormMain::CheckGameOver() {
 }
 
 void TFormMain::EndGame(Outcome outcome) {
+    statistics_->GameEnded(outcome);
     SetState(NoGame);
     SetStatusText(Text(OutcomeTexts[outcome]));
     tovk::ShowDialog(QStringLiteral("Partie terminée"), Text(OutcomeTexts[outcome]),
@@ -277,6 +291,7 @@ void TFormMain::BeginNewGame(bool NewLayout) {
     CancelSearch();
     SetOptionsEnabled(false);
     ReadOptionsForNewGame();
+    statistics_->GameBegan(KindOfGame(PlayerCount, SearchDepth));
     for (CellValue& cell : Board)
         if (NewLayout || cell != Forbidden)
             cell = Empty;
@@ -341,6 +356,11 @@ void TFormMain::CompLibOptionsExecute() {}
 
 void TFormMain::AboutExecute() {
     aboutDialog_->Execute();
+}
+
+void TFormMain::StatisticsExecute() {
+    TStatisticsDialog dialog(*statistics_, this);
+    dialog.exec();
 }
 
 } // namespace kadrel

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ComputerThread.h"
+#include "GameStatistics.h"
 #include "KadrelTypes.h"
 #include "TovkUsual.h"
 
@@ -42,6 +43,9 @@ public:
     const QImage& BoardPicture() const { return boardPicture_; }
     QString SettingsPath() const;
     tovk::TTovkAboutDialog* AboutDialog() const { return aboutDialog_; }
+    // The record of results, kept in "Kadrel.stats" beside "Kadrel.ini".
+    const TGameRecorder& Statistics() const { return *statistics_; }
+    TGameRecorder& Statistics() { return *statistics_; }
 
     // The game flow.
     void SetState(TurnState s);
@@ -64,6 +68,7 @@ public slots:
     void DoNothink();
     void CompLibOptionsExecute();
     void AboutExecute();
+    void StatisticsExecute();
 
 protected:
     bool event(QEvent* event) override;
@@ -72,6 +77,7 @@ protected:
 private:
     void FormCreate();
     void FormDestroy();
+    void OpenStatistics();
     void SetUpWindow();
     void CancelSearch();
     void SearchFailed(const std::exception_ptr& failure);
@@ -88,6 +94,8 @@ private:
     ForbiddenMode mode_ = Diagonal;
     TurnState state_ = NoGame;
     QPointer<TComputerThread> searchThread_;
+    // Counts in memory only until FormCreate has read the file.
+    std::unique_ptr<TGameRecorder> statistics_ = std::make_unique<TGameRecorder>();
     QImage boardPicture_;
     QString settingsDirectory_;
     QString helpFile_;

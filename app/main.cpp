@@ -1,5 +1,6 @@
-// Kadrel: a small board game. Starts the units, shows the main window and
-// runs until it is closed.
+// Kadrel: a small board game. Reads the command line, starts the units, shows
+// the main window and runs until it is closed.
+#include "CommandLine.h"
 #include "ComputerThread.h"
 #include "HelpViewer.h"
 #include "KadrelApplication.h"
@@ -9,7 +10,36 @@
 #include "TovkMaths.h"
 #include "TovkUsual.h"
 
+#include <cstdio>
+
+namespace {
+
+QStringList ArgumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+// Prints the answer to a command line that ends the program; a failing
+// standard output (a full disk, a closed pipe) is an error too.
+int Answer(const kadrel::CommandLineRequest& request) {
+    std::fputs(request.standardOutput.toUtf8().constData(), stdout);
+    std::fputs(request.standardError.toUtf8().constData(), stderr);
+    if (std::fflush(stdout) != 0 && request.exitStatus == 0)
+        return 1;
+    return request.exitStatus;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // Read before the application object exists, so that --help and
+    // --version load no window system and need no display.
+    const kadrel::CommandLineRequest request = kadrel::ReadCommandLine(ArgumentsOf(argc, argv));
+    if (!request.runGame)
+        return Answer(request);
+
     kadrel::TApplication app(argc, argv);
     kadrel::InitializeRules();
     tovk::InitializeUsual();

@@ -2,12 +2,14 @@
 # self-contained copy under ~/.local unless another prefix is given.
 #
 #   PREFIX/lib/kadrel/kadrel           the program, with Kadrel.html beside it;
-#                                      Kadrel.ini is written there at each exit,
-#                                      so the folder must belong to the player
+#                                      Kadrel.ini is written there at each exit
+#                                      and Kadrel.stats after each game, so the
+#                                      folder must belong to the player
 #   PREFIX/bin/kadrel                  a relative symbolic link to the program
 #   PREFIX/share/applications/...      the menu entry
 #   PREFIX/share/icons/hicolor/...     the program icon, 16 to 256 pixels
 #   PREFIX/share/metainfo/...          the AppStream description
+#   PREFIX/share/man/man6/kadrel.6     the manual page, in French
 #
 # The program finds its folder from the real path of its executable, so the
 # link in bin/ still reads and writes the settings in lib/kadrel/.
@@ -42,6 +44,10 @@ foreach(size 32 48 64 128 256)
             RENAME ${KADREL_APP_ID}.png
             COMPONENT Kadrel)
 endforeach()
+
+# The manual page names the project's version.
+configure_file(${CMAKE_SOURCE_DIR}/resources/kadrel.6.in ${CMAKE_BINARY_DIR}/install/kadrel.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/install/kadrel.6 DESTINATION share/man/man6 COMPONENT Kadrel)
 
 # The release it describes is the project's version.
 configure_file(${KADREL_DESKTOP_SOURCE}/${KADREL_APP_ID}.metainfo.xml.in

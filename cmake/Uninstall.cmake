@@ -1,7 +1,8 @@
 # Removes what one installation put in place, from its install manifest:
 #   cmake -DMANIFEST=build/install_manifest.txt [-DPURGE=1] -P cmake/Uninstall.cmake
-# The settings file the game wrote beside its executable stays, with the
-# program folder that holds it, unless PURGE is set.
+# The files the game wrote beside its executable (the settings, the
+# statistics and any damaged statistics it set aside) stay, with the program
+# folder that holds them, unless PURGE is set.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
@@ -30,15 +31,16 @@ foreach(installed IN LISTS installed_files)
 endforeach()
 
 foreach(folder IN LISTS program_folders)
-    set(settings "${folder}/Kadrel.ini")
-    if(EXISTS "${settings}")
+    file(GLOB game_files "${folder}/Kadrel.ini" "${folder}/Kadrel.stats"
+         "${folder}/Kadrel.stats.illisible*")
+    foreach(game_file IN LISTS game_files)
         if(PURGE)
-            message(STATUS "Removing: ${settings}")
-            file(REMOVE "${settings}")
+            message(STATUS "Removing: ${game_file}")
+            file(REMOVE "${game_file}")
         else()
-            message(STATUS "Keeping the settings: ${settings} (PURGE=1 removes them)")
+            message(STATUS "Keeping: ${game_file} (PURGE=1 removes it)")
         endif()
-    endif()
+    endforeach()
     file(GLOB left_over "${folder}/*" "${folder}/.*")
     if(IS_DIRECTORY "${folder}" AND NOT left_over)
         message(STATUS "Removing: ${folder}")

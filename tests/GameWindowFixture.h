@@ -77,6 +77,7 @@ public:
     }
 
     QString SettingsPath() const { return folder.path() + QStringLiteral("/Kadrel.ini"); }
+    QString StatisticsPath() const { return folder.path() + QStringLiteral("/Kadrel.stats"); }
 
     QAction* Action(const char* name) const {
         return window->findChild<QAction*>(QString::fromLatin1(name));

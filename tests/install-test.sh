@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch home the way a player does, checks the
 # menu entry, the icons and the AppStream metadata with the desktop tools,
+# the manual page with man, the command's --version without a display;
 # starts the installed command in an X server of its own, closes it with
 # Ctrl+Q like a person and checks that the settings live beside the installed
 # program and survive a restart; then uninstalls and checks what is left.
@@ -31,6 +32,7 @@ program_dir=$prefix/lib/kadrel
 command=$prefix/bin/kadrel
 desktop=$prefix/share/applications/$app_id.desktop
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+manual=$prefix/share/man/man6/kadrel.6
 
 # --- what went where ---------------------------------------------------------
 [ -x "$program_dir/kadrel" ] && [ ! -L "$program_dir/kadrel" ] || fail "no program in $program_dir"
@@ -68,6 +70,24 @@ done
 cmp -s "$source/resources/MAINICON.png" "$prefix/share/icons/hicolor/16x16/apps/$icon.png" ||
     fail "the 16-pixel icon is not the program's own"
 
+# --- the manual page -------------------------------------------------------------
+[ -f "$manual" ] || fail "no manual page $manual"
+# Rendered without a single warning, in a UTF-8 terminal and in a plain one.
+for locale in C.UTF-8 C; do
+    warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null) ||
+        fail "man cannot render $manual"
+    [ -z "$warnings" ] || fail "man warns about $manual ($locale): $warnings"
+done
+rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" 2>/dev/null)
+for expected in "KADREL(6)" "Kadrel 2.2" "--version" "Ctrl+Q" "Kadrel.ini" "Kadrel.stats" "Kadrel.html"; do
+    grep -qF -- "$expected" <<<"$rendered" || fail "the manual page does not mention $expected"
+done
+
+# --- the command line, with no display at all ----------------------------------
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$command" --version) ||
+    fail "kadrel --version failed without a display"
+[ "$version" = "Kadrel 2.2" ] || fail "kadrel --version printed '$version'"
+
 # --- the installed command runs the game ---------------------------------------
 start_xvfb || fail "Xvfb did not start"
 export PATH=$prefix/bin:$PATH
@@ -96,6 +116,9 @@ run_and_quit
 for elsewhere in "$prefix/bin/Kadrel.ini" "$scratch/Kadrel.ini" "$HOME/Kadrel.ini"; do
     [ ! -e "$elsewhere" ] || fail "settings written to $elsewhere"
 done
+# No game was played: no statistics file.
+statistics=$program_dir/Kadrel.stats
+[ ! -e "$statistics" ] || fail "a statistics file without a game: $(cat "$statistics")"
 
 # Options chosen earlier are read back and written again whole at the next exit.
 printf '[Options]\nForbidden=Border\nPlayers=2\nLevel=4\n' >"$settings"
@@ -104,12 +127,18 @@ printf '[Options]\r\nForbidden=Border\r\nPlayers=2\r\nLevel=4\r\n' | cmp -s - "$
     fail "settings not kept across a restart: $(cat -A "$settings")"
 
 # --- uninstall -----------------------------------------------------------------
+# The statistics of played games, and a damaged copy set aside, as the game
+# leaves them.
+printf 'KadrelStatistics 1\nTwoPlayers 1 0 0 0\n' >"$statistics"
+printf 'damaged\n' >"$statistics.illisible"
 cmake -DMANIFEST="$manifest" -P "$source/cmake/Uninstall.cmake" >/dev/null
 while read -r installed; do
     [ ! -e "$installed" ] && [ ! -L "$installed" ] || fail "$installed is still there"
 done <"$manifest"
+grep -qx "$manual" "$manifest" || fail "the manual page is not in the install manifest"
 [ -f "$settings" ] || fail "uninstall removed the settings"
+[ -f "$statistics" ] && [ -f "$statistics.illisible" ] || fail "uninstall removed the statistics"
 cmake -DMANIFEST="$manifest" -DPURGE=1 -P "$source/cmake/Uninstall.cmake" >/dev/null
 [ ! -e "$program_dir" ] || fail "purge left $program_dir"
 
-echo "install, menu entry, metadata, settings and uninstall: all right"
+echo "install, menu entry, metadata, manual page, command line, settings and uninstall: all right"

@@ -1,0 +1,150 @@
+#include "CommandLine.h"
+
+#include "KadrelVersion.h"
+
+#include <QCommandLineParser>
+
+#include <array>
+
+namespace kadrel {
+
+namespace {
+
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+// The options that Qt's application classes and its X11 platform take from
+// the command line (with one dash or two); the game passes them on.
+constexpr std::array<QtOption, 22> QtOptions = {{
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"geometry", true},
+    {"qwindowicon", true},
+    {"icon", true},
+    {"qwindowtitle", true},
+    {"title", true},
+    {"reverse", false},
+    {"session", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"widgetcount", false},
+    {"qmljsdebugger", true},
+    {"testability", false},
+    {"display", true},
+    {"name", true},
+    {"visual", true},
+    {"nograb", false},
+    {"dograb", false},
+}};
+
+const QString CommandName = QStringLiteral("kadrel");
+
+QString Quoted(const QString& text) {
+    return QStringLiteral("« ") + text + QStringLiteral(" »");
+}
+
+// An argument as an option's name: its dashes and any "=value" dropped.
+QString OptionName(const QString& argument) {
+    QString name = argument;
+    while (name.startsWith(QLatin1Char('-')))
+        name.remove(0, 1);
+    return name.section(QLatin1Char('='), 0, 0);
+}
+
+// The argument as typed, without a value given with "=".
+QString ArgumentNaming(const QStringList& arguments, const QString& name) {
+    for (const QString& argument : arguments.mid(1))
+        if (argument.startsWith(QLatin1Char('-')) && OptionName(argument) == name)
+            return argument.section(QLatin1Char('='), 0, 0);
+    return name;
+}
+
+bool IsFlag(const QString& name) {
+    for (const char* own : {"h", "help", "v", "version"})
+        if (name == QLatin1String(own))
+            return true;
+    for (const QtOption& qtOption : QtOptions)
+        if (!qtOption.takesValue && name == QLatin1String(qtOption.name))
+            return true;
+    return false;
+}
+
+// One line that says what is wrong with a command line the parser refused:
+// an unknown option, a value given with "=" to an option that takes none, or
+// else a value missing after the last argument.
+QString ParseProblem(const QCommandLineParser& parser, const QStringList& arguments) {
+    if (!parser.unknownOptionNames().isEmpty())
+        return QStringLiteral("option inconnue ") +
+               Quoted(ArgumentNaming(arguments, parser.unknownOptionNames().front()));
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument.startsWith(QLatin1Char('-')) && argument.contains(QLatin1Char('=')) &&
+            IsFlag(OptionName(argument)))
+            return QStringLiteral("l'option ") + Quoted(argument.section(QLatin1Char('='), 0, 0)) +
+                   QStringLiteral(" ne prend pas de valeur");
+    }
+    return QStringLiteral("il manque une valeur après ") + Quoted(arguments.back());
+}
+
+CommandLineRequest UsageError(const QString& problem) {
+    return {false,
+            UsageErrorStatus,
+            {},
+            CommandName + QStringLiteral(" : ") + problem + QLatin1Char('\n') + UsageText()};
+}
+
+} // namespace
+
+QString UsageText() {
+    return QStringLiteral(
+        "Utilisation : kadrel [OPTION]...\n"
+        "Kadrel, petit jeu de plateau : deux camps marquent tour à tour les cases\n"
+        "libres d'un plateau de 4 × 4 ; le premier qui aligne trois cases gagne.\n"
+        "\n"
+        "Options :\n"
+        "  -h, --help      affiche cette aide et quitte\n"
+        "  -v, --version   affiche la version et quitte\n"
+        "\n"
+        "Kadrel accepte aussi les options des programmes Qt (-platform, -display,\n"
+        "-style...). Voir la page de manuel kadrel(6).\n");
+}
+
+QString VersionText() {
+    return QStringLiteral("Kadrel ") +
+           QString::fromUtf8(ProgramVersion.data(), static_cast<qsizetype>(ProgramVersion.size())) +
+           QLatin1Char('\n');
+}
+
+CommandLineRequest ReadCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // Qt's options are words after a single dash ("-platform"), not letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const QtOption& qtOption : QtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qtOption.name));
+        if (qtOption.takesValue)
+            option.setValueName(QStringLiteral("valeur"));
+        parser.addOption(option);
+    }
+
+    if (!parser.parse(arguments))
+        return UsageError(ParseProblem(parser, arguments));
+    if (!parser.positionalArguments().isEmpty())
+        return UsageError(QStringLiteral("argument inattendu ") +
+                          Quoted(parser.positionalArguments().front()));
+    if (parser.isSet(help))
+        return {false, 0, UsageText(), {}};
+    if (parser.isSet(version))
+        return {false, 0, VersionText(), {}};
+    return {};
+}
+
+} // namespace kadrel

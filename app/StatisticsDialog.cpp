@@ -1,0 +1,137 @@
+#include "StatisticsDialog.h"
+
+#include "OptionActions.h"
+#include "TovkUsual.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace kadrel {
+
+namespace {
+
+// The table's columns: the four counts, then player 1's share of wins. Two-line
+// headers keep the box narrow.
+constexpr int ShareColumn = ResultColumnCount;
+constexpr int ColumnCount = ResultColumnCount + 1;
+constexpr std::array<const char*, ColumnCount> ColumnHeaders = {
+    "Gagnées par\nle joueur 1", "Gagnées par\nl'adversaire", "Nulles", "Abandonnées",
+    "Gagnées par\nle joueur 1 (%)"};
+
+const QString Title = QStringLiteral("Statistiques");
+
+// The caption of one of the window's option actions, without its access mark.
+QString ActionCaption(const QWidget* window, std::string_view name) {
+    const auto* action = window->findChild<const QAction*>(
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    return action ? action->text().remove(QLatin1Char('&')) : QString();
+}
+
+// Each kind of game named as the options menu names it: "2 joueurs", then
+// "1 joueur, " and the level.
+QString KindLabel(const QWidget* window, GameKind kind) {
+    if (kind == TwoPlayersKind)
+        return ActionCaption(window, PlayersOptions[1].action);
+    return ActionCaption(window, PlayersOptions[0].action) + QStringLiteral(", ") +
+           ActionCaption(window, LevelOptions[kind - 1].action);
+}
+
+QTableWidgetItem* CountItem(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+QTableWidget* MakeTable(const QWidget* window, QWidget* parent) {
+    auto* table = new QTableWidget(GameKindCount, ColumnCount, parent);
+    table->setObjectName(QStringLiteral("StatisticsTable"));
+    table->setAccessibleName(QStringLiteral("Statistiques des parties"));
+    table->setAccessibleDescription(
+        QStringLiteral("Parties gagnées par le joueur 1, gagnées par l'adversaire, nulles et "
+                       "abandonnées, et part des parties gagnées par le joueur 1, pour chaque "
+                       "sorte de partie"));
+    for (int column = 0; column < ColumnCount; ++column)
+        table->setHorizontalHeaderItem(
+            column, new QTableWidgetItem(QString::fromUtf8(ColumnHeaders[column])));
+    for (GameKind kind = 0; kind < GameKindCount; ++kind)
+        table->setVerticalHeaderItem(kind, new QTableWidgetItem(KindLabel(window, kind)));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    // The table is as large as its content: no scroll bar ever shows.
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return table;
+}
+
+} // namespace
+
+TStatisticsDialog::TStatisticsDialog(TGameRecorder& record, QWidget* window)
+    : QDialog(window), record_(record), table_(MakeTable(window, this)),
+      resetButton_(new QPushButton(QStringLiteral("&Remettre à zéro"), this)) {
+    setObjectName(QStringLiteral("StatisticsDialog"));
+    setWindowTitle(Title);
+    setModal(true);
+
+    auto* note = new QLabel(QStringLiteral("L'adversaire est le joueur 2 ou l'ordinateur."), this);
+    resetButton_->setObjectName(QStringLiteral("ResetStatistics"));
+    resetButton_->setAccessibleName(QStringLiteral("Remettre à zéro"));
+    resetButton_->setAutoDefault(false);
+    auto* closeButton = new QPushButton(QStringLiteral("Fermer"), this);
+    closeButton->setDefault(true);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(resetButton_, QDialogButtonBox::ResetRole);
+    buttons->addButton(closeButton, QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(resetButton_, &QPushButton::clicked, this, &TStatisticsDialog::ResetClicked);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note);
+    layout->addWidget(table_);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    Fill();
+}
+
+QString TStatisticsDialog::WonShare(const StatisticsTable& table, GameKind kind) {
+    const ResultCount games = table.GamesOf(kind);
+    if (games == 0)
+        return QStringLiteral("–");
+    const double share = 100.0 * table.At(kind, WonByPlayer1) / games;
+    return QString::number(std::lround(share)) + QStringLiteral("\u00a0%");
+}
+
+void TStatisticsDialog::Fill() {
+    const StatisticsTable& counts = record_.Table();
+    for (GameKind kind = 0; kind < GameKindCount; ++kind) {
+        for (int column = 0; column < ResultColumnCount; ++column)
+            table_->setItem(kind, column,
+                            CountItem(QString::number(counts.At(kind, ResultColumn(column)))));
+        table_->setItem(kind, ShareColumn, CountItem(WonShare(counts, kind)));
+    }
+}
+
+void TStatisticsDialog::ResetClicked() {
+    const tovk::DialogResult answer =
+        tovk::ShowDialog(Title, QStringLiteral("Remettre toutes les statistiques à zéro ?"),
+                         tovk::DialogIcon::Question, tovk::DialogButtons::YesNo, 2, 0);
+    if (answer != tovk::drYes)
+        return;
+    record_.Reset();
+    Fill();
+}
+
+} // namespace kadrel

@@ -1,0 +1,38 @@
+// The "Statistiques" box: the counts of the record as a table, one row per
+// kind of game, with the share of games won by player 1, and a button that
+// clears the record once the player has confirmed it.
+#pragma once
+
+#include "GameStatistics.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QTableWidget;
+
+namespace kadrel {
+
+class TStatisticsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // window: the main window, whose options' actions name the rows.
+    TStatisticsDialog(TGameRecorder& record, QWidget* window);
+
+    QTableWidget* Table() const { return table_; }
+    QPushButton* ResetButton() const { return resetButton_; }
+
+    // The share of the kind's counted games that player 1 won, as shown: a
+    // whole percentage, or a dash when no game was counted.
+    static QString WonShare(const StatisticsTable& table, GameKind kind);
+
+private:
+    void ResetClicked();
+    void Fill();
+
+    TGameRecorder& record_;
+    QTableWidget* table_;
+    QPushButton* resetButton_;
+};
+
+} // namespace kadrel

@@ -1,0 +1,198 @@
+// The command line: what each one asks for, and the real program answering
+// --help and --version without a display, refusing unknown options, and
+// passing Qt's own options on to Qt.
+#include "CommandLine.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include <sys/resource.h>
+
+using namespace kadrel;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QString standardOutput, standardError;
+};
+
+// Runs the real program with no display at all: a program that tried to open
+// a window would fail to connect to the X server.
+Run RunProgram(const QStringList& arguments) {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    // A program that Qt stops on purpose leaves no core file behind.
+    program.setChildProcessModifier([] {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+    });
+    program.start(QString::fromLocal8Bit(qgetenv("KADREL_EXECUTABLE")), arguments);
+    Run run;
+    if (!program.waitForFinished(60000))
+        return run;
+    run.exitCode = program.exitCode();
+    run.exitStatus = program.exitStatus();
+    run.standardOutput = QString::fromUtf8(program.readAllStandardOutput());
+    run.standardError = QString::fromUtf8(program.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void requests_data();
+    void requests();
+    void textsAreFrench();
+    void programAnswersWithoutADisplay_data();
+    void programAnswersWithoutADisplay();
+    void programRefusesAnUnknownOption();
+    void programPassesQtOptionsOn();
+};
+
+void TestCommandLine::initTestCase() {
+    const QString program = QString::fromLocal8Bit(qgetenv("KADREL_EXECUTABLE"));
+    QVERIFY2(QFileInfo(program).isExecutable(),
+             "KADREL_EXECUTABLE names no program (run by ctest)");
+}
+
+void TestCommandLine::requests_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("runGame");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("error"); // the first line
+    const QString usage = UsageText();
+    const QString version = VersionText();
+
+    QTest::newRow("nothing") << QStringList{"kadrel"} << true << 0 << ""
+                             << "";
+    QTest::newRow("--help") << QStringList{"kadrel", "--help"} << false << 0 << usage << "";
+    QTest::newRow("-h") << QStringList{"kadrel", "-h"} << false << 0 << usage << "";
+    QTest::newRow("--version") << QStringList{"kadrel", "--version"} << false << 0 << version << "";
+    QTest::newRow("-v") << QStringList{"kadrel", "-v"} << false << 0 << version << "";
+    QTest::newRow("Qt options and --version")
+        << QStringList{"kadrel", "-platform", "offscreen", "-style=fusion", "--version"} << false
+        << 0 << version << "";
+
+    // Qt's own options, with one dash or two, with or without "=".
+    const QStringList qtOptions[] = {
+        {"-platform", "offscreen"},
+        {"--platform", "xcb"},
+        {"-display", ":1"},
+        {"-style", "fusion"},
+        {"-style=fusion"},
+        {"-stylesheet", "a.qss"},
+        {"-reverse"},
+        {"-qwindowgeometry", "100x100+0+0"},
+        {"-geometry", "100x100"},
+        {"-qwindowtitle", "K"},
+        {"-title", "K"},
+        {"-platformtheme", "gtk3"},
+        {"-plugin", "evdevkeyboard"},
+        {"-session", "1234_5"},
+        {"-name", "kadrel"},
+        {"-widgetcount"},
+        {"-nograb"},
+    };
+    for (const QStringList& options : qtOptions)
+        QTest::addRow("Qt: %s", qPrintable(options.join(' ')))
+            << QStringList{"kadrel"} + options << true << 0 << ""
+            << "";
+
+    QTest::newRow("unknown option")
+        << QStringList{"kadrel", "--bogus"} << false << UsageErrorStatus << ""
+        << "kadrel : option inconnue « --bogus »";
+    QTest::newRow("unknown option with a value")
+        << QStringList{"kadrel", "-x=3"} << false << UsageErrorStatus << ""
+        << "kadrel : option inconnue « -x »";
+    QTest::newRow("letters together")
+        << QStringList{"kadrel", "-hv"} << false << UsageErrorStatus << ""
+        << "kadrel : option inconnue « -hv »";
+    QTest::newRow("missing value")
+        << QStringList{"kadrel", "-platform"} << false << UsageErrorStatus << ""
+        << "kadrel : il manque une valeur après « -platform »";
+    QTest::newRow("value of a flag")
+        << QStringList{"kadrel", "--help=all"} << false << UsageErrorStatus << ""
+        << "kadrel : l'option « --help » ne prend pas de valeur";
+    QTest::newRow("stray argument")
+        << QStringList{"kadrel", "partie.txt"} << false << UsageErrorStatus << ""
+        << "kadrel : argument inattendu « partie.txt »";
+}
+
+void TestCommandLine::requests() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, runGame);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, output);
+    QFETCH(QString, error);
+    const CommandLineRequest request = ReadCommandLine(arguments);
+    QCOMPARE(request.runGame, runGame);
+    QCOMPARE(request.exitStatus, exitStatus);
+    QCOMPARE(request.standardOutput, output);
+    QCOMPARE(request.standardError.section(QLatin1Char('\n'), 0, 0), error);
+    // An error is one line, then the usage.
+    if (!error.isEmpty())
+        QCOMPARE(request.standardError, error + QLatin1Char('\n') + UsageText());
+}
+
+void TestCommandLine::textsAreFrench() {
+    QCOMPARE(VersionText(), QStringLiteral("Kadrel 2.2\n"));
+    const QString usage = UsageText();
+    QVERIFY(usage.startsWith(QStringLiteral("Utilisation : kadrel [OPTION]...\n")));
+    QVERIFY(usage.contains(QStringLiteral("-h, --help      affiche cette aide et quitte")));
+    QVERIFY(usage.contains(QStringLiteral("-v, --version   affiche la version et quitte")));
+    for (const QString& line : usage.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 79, qPrintable(line));
+}
+
+void TestCommandLine::programAnswersWithoutADisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("--help") << QStringList{"--help"} << UsageText();
+    QTest::newRow("--version") << QStringList{"--version"} << VersionText();
+    QTest::newRow("-platform xcb --version")
+        << QStringList{"-platform", "xcb", "--version"} << VersionText();
+}
+
+void TestCommandLine::programAnswersWithoutADisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, output);
+    const Run run = RunProgram(arguments);
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.standardError, QString());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.standardOutput, output);
+}
+
+void TestCommandLine::programRefusesAnUnknownOption() {
+    const Run run = RunProgram({QStringLiteral("--bogus")});
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, UsageErrorStatus);
+    QCOMPARE(run.standardOutput, QString());
+    QCOMPARE(run.standardError,
+             QStringLiteral("kadrel : option inconnue « --bogus »\n") + UsageText());
+}
+
+void TestCommandLine::programPassesQtOptionsOn() {
+    // Qt itself reads the platform's name: one that does not exist stops the
+    // program with Qt's own message, not with the game's usage.
+    const Run run = RunProgram({QStringLiteral("-platform"), QStringLiteral("nonexistent")});
+    QVERIFY2(run.standardError.contains(QStringLiteral("\"nonexistent\"")),
+             qPrintable(run.standardError));
+    QVERIFY(!run.standardError.contains(QStringLiteral("Utilisation")));
+    QVERIFY(run.exitStatus == QProcess::CrashExit || run.exitCode != 0);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

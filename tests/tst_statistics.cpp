@@ -1,0 +1,401 @@
+// The record of results without a window: the counting rules as a table of
+// event scripts, and the statistics file's text and life on disk (round trip,
+// lenient reading, damaged files set aside, files that cannot be written).
+#include "StatisticsDescription.h"
+#include "StatisticsFile.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+
+using namespace kadrel;
+using kadrel::test::Describe;
+using kadrel::test::KindNames;
+using kadrel::test::ReadFile;
+using kadrel::test::WriteFile;
+
+namespace {
+
+const std::map<QString, Outcome> EndWords = {{"p1", Player1Won},
+                                             {"p2", Player2Won},
+                                             {"cpu", ComputerWon},
+                                             {"cancel", Cancelled},
+                                             {"draw", NoWinner}};
+
+// Runs a script of words: a kind's name begins a game of that kind, "m" is a
+// move, an end word ends the game with that outcome ("cancel" is "Terminer
+// partie"), "close" closes the window, "undo" withdraws the result, "reset"
+// clears the counts.
+void Run(TGameRecorder& recorder, const QString& script) {
+    for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (KindNames.contains(word))
+            recorder.GameBegan(GameKind(KindNames.indexOf(word)));
+        else if (word == "m")
+            recorder.MovePlayed();
+        else if (EndWords.count(word))
+            recorder.GameEnded(EndWords.at(word));
+        else if (word == "close")
+            recorder.WindowClosing();
+        else if (word == "undo")
+            recorder.WithdrawResult();
+        else if (word == "reset")
+            recorder.Reset();
+        else
+            QFAIL(qPrintable("unknown word " + word));
+    }
+}
+
+StatisticsTable SomeCounts() {
+    StatisticsTable table;
+    for (GameKind kind = 0; kind < GameKindCount; ++kind)
+        for (int column = 0; column < ResultColumnCount; ++column)
+            table.counts[kind][column] = ResultCount(kind * 10 + column);
+    table.counts[3][1] = MaxResultCount;
+    return table;
+}
+
+const QByteArray SomeCountsText = "KadrelStatistics 1\n"
+                                  "# Parties : gagnées par le joueur 1, par l'adversaire, "
+                                  "nulles, abandonnées\n"
+                                  "TwoPlayers 0 1 2 3\n"
+                                  "Level1 10 11 12 13\n"
+                                  "Level2 20 21 22 23\n"
+                                  "Level3 30 999999999 32 33\n"
+                                  "Level4 40 41 42 43\n"
+                                  "Level5 50 51 52 53\n";
+
+} // namespace
+
+class TestStatistics : public QObject {
+    Q_OBJECT
+
+private slots:
+    void countingRules_data();
+    void countingRules();
+    void withdrawSaysWhetherItReopened();
+    void fullCountStopsGrowing();
+    void kindOfGame();
+    void textRoundTrip();
+    void lenientReading_data();
+    void lenientReading();
+    void damagedText_data();
+    void damagedText();
+    void missingFileStartsFromZero();
+    void damagedFileIsSetAside_data();
+    void damagedFileIsSetAside();
+    void setAsideNeverReplacesAFile();
+    void fileThatCannotBeSetAsideIsNeverWritten();
+    void folderOfThatNameIsLeftAlone();
+    void keptCountsSurviveARestart();
+    void readOnlyFileKeepsCountsInMemory();
+};
+
+void TestStatistics::countingRules_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<int>("saves");
+
+    // Every way a game can end, in each kind of game, with and without a move.
+    struct Ending {
+        const char* name;
+        QString words; // "kind": a new game of the same kind, "opponent": the other side's win
+        const char* column;
+    };
+    const Ending endings[] = {
+        {"won by player 1", "p1", "won1"},
+        {"won by the other side", "opponent", "lost"},
+        {"drawn", "draw", "drawn"},
+        {"Terminer partie", "cancel", "abandoned"},
+        {"new game or restart", "kind", "abandoned"},
+        {"window closed", "close", "abandoned"},
+    };
+    for (int kind = 0; kind < GameKindCount; ++kind) {
+        const QString& name = KindNames[kind];
+        const QString opponentWin = kind == TwoPlayersKind ? "p2" : "cpu";
+        for (const Ending& ending : endings) {
+            const QString end = QString(ending.words)
+                                    .replace(QStringLiteral("opponent"), opponentWin)
+                                    .replace(QStringLiteral("kind"), name);
+            QTest::addRow("%s, %s", qPrintable(name), ending.name)
+                << name + " m m " + end << name + ":" + ending.column + "=1" << 1;
+            QTest::addRow("%s, %s, no move", qPrintable(name), ending.name)
+                << name + " " + end << "" << 0;
+        }
+    }
+
+    // Each game counts once, by how it finally ended, in the kind it began as.
+    QTest::newRow("Terminer partie after the end") << "2p m p1 cancel"
+                                                   << "2p:won1=1" << 1;
+    QTest::newRow("closing after the end") << "L2 m cpu close"
+                                           << "L2:lost=1" << 1;
+    QTest::newRow("new game after the end, then closed") << "2p m draw 2p close"
+                                                         << "2p:drawn=1" << 1;
+    QTest::newRow("the kind is the one it began as") << "L2 m 2p m p1"
+                                                     << "2p:won1=1 L2:abandoned=1" << 2;
+    QTest::newRow("no game at all") << "m cancel close"
+                                    << "" << 0;
+    QTest::newRow("games add up") << "2p m p1 2p m p1 2p m p2"
+                                  << "2p:won1=2 2p:lost=1" << 3;
+
+    // Undo: a reopened game's result is withdrawn until it ends again.
+    QTest::newRow("reopened, then won by the other side") << "2p m p1 undo m p2"
+                                                          << "2p:lost=1" << 3;
+    QTest::newRow("reopened, then Terminer partie") << "L1 m cpu undo cancel"
+                                                    << "L1:abandoned=1" << 3;
+    QTest::newRow("reopened, then closed") << "L1 m p1 undo close"
+                                           << "L1:abandoned=1" << 3;
+    QTest::newRow("reopened, then a new game") << "L4 m draw undo L4"
+                                               << "L4:abandoned=1" << 3;
+    QTest::newRow("abandoned game reopened, then won") << "2p m cancel undo m p1"
+                                                       << "2p:won1=1" << 3;
+    QTest::newRow("reopened twice") << "2p m p1 undo undo p2"
+                                    << "2p:lost=1" << 3;
+    QTest::newRow("undo during a game") << "2p m undo p1"
+                                        << "2p:won1=1" << 1;
+    QTest::newRow("undo once a new game began") << "2p m p1 2p undo cancel"
+                                                << "2p:won1=1" << 1;
+    QTest::newRow("reopened after a reset") << "2p m p1 reset undo p2"
+                                            << "2p:lost=1" << 3;
+
+    QTest::newRow("reset") << "2p m p1 L1 m cpu reset"
+                           << "" << 3;
+    QTest::newRow("reset, then closed") << "2p m reset close"
+                                        << "2p:abandoned=1" << 2;
+}
+
+void TestStatistics::countingRules() {
+    QFETCH(QString, script);
+    QFETCH(QString, counts);
+    QFETCH(int, saves);
+    int saved = 0;
+    StatisticsTable lastSaved;
+    TGameRecorder recorder({}, [&](const StatisticsTable& table) {
+        ++saved;
+        lastSaved = table;
+    });
+    Run(recorder, script);
+    QCOMPARE(Describe(recorder.Table()), counts);
+    // The keeper hears of every change, and of nothing else.
+    QCOMPARE(saved, saves);
+    if (saves > 0)
+        QCOMPARE(Describe(lastSaved), counts);
+}
+
+void TestStatistics::withdrawSaysWhetherItReopened() {
+    TGameRecorder recorder;
+    QVERIFY(!recorder.WithdrawResult()); // no game yet
+    Run(recorder, "2p m");
+    QVERIFY(!recorder.WithdrawResult()); // running
+    Run(recorder, "p1");
+    QVERIFY(recorder.WithdrawResult());
+    QVERIFY(!recorder.WithdrawResult()); // running again
+    Run(recorder, "draw 2p");
+    QVERIFY(!recorder.WithdrawResult()); // a new game began
+    QCOMPARE(Describe(recorder.Table()), QStringLiteral("2p:drawn=1"));
+}
+
+void TestStatistics::fullCountStopsGrowing() {
+    StatisticsTable full;
+    full.counts[TwoPlayersKind][WonByPlayer1] = MaxResultCount;
+    int saved = 0;
+    TGameRecorder recorder(full, [&](const StatisticsTable&) { ++saved; });
+    Run(recorder, "2p m p1");
+    QCOMPARE(recorder.Table().At(TwoPlayersKind, WonByPlayer1), MaxResultCount);
+    QCOMPARE(saved, 0);
+    // The game was not in the count, so reopening it takes nothing out.
+    Run(recorder, "undo");
+    QCOMPARE(recorder.Table().At(TwoPlayersKind, WonByPlayer1), MaxResultCount);
+    QCOMPARE(recorder.Table().GamesOf(TwoPlayersKind), MaxResultCount);
+}
+
+void TestStatistics::kindOfGame() {
+    QCOMPARE(KindOfGame(2, 2), TwoPlayersKind);
+    QCOMPARE(KindOfGame(2, 12), TwoPlayersKind);
+    for (int level = 0; level < LevelCount; ++level)
+        QCOMPARE(KindOfGame(1, LevelDepths[level]), 1 + level);
+    QCOMPARE(KindOfGame(1, 99), LevelCount);
+}
+
+void TestStatistics::textRoundTrip() {
+    QCOMPARE(StatisticsText(SomeCounts()), SomeCountsText);
+    QCOMPARE(ReadStatisticsText(SomeCountsText), std::optional(SomeCounts()));
+    QCOMPARE(ReadStatisticsText(StatisticsText({})), std::optional(StatisticsTable{}));
+}
+
+void TestStatistics::lenientReading_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("counts");
+    QTest::newRow("carriage returns") << QByteArray("KadrelStatistics 1\r\nLevel2 1 2 3 4\r\n")
+                                      << "L2:won1=1 L2:lost=2 L2:drawn=3 L2:abandoned=4";
+    QTest::newRow("comments and blank lines")
+        << QByteArray("# mine\n\n  \nKadrelStatistics 1\n# TwoPlayers 9 9 9 9\n\nLevel1 0 0 5 0")
+        << "L1:drawn=5";
+    QTest::newRow("spaces and tabs")
+        << QByteArray("  KadrelStatistics\t1 \nTwoPlayers\t 7  0 0 0  ") << "2p:won1=7";
+    QTest::newRow("leading zeros")
+        << QByteArray("KadrelStatistics 001\nLevel5 0000000000003 0 0 0") << "L5:won1=3";
+    QTest::newRow("unknown kinds") << QByteArray("KadrelStatistics 1\nThreePlayers x\nLevel9\n"
+                                                 "Level3 0 0 0 2\n")
+                                   << "L3:abandoned=2";
+    QTest::newRow("more counts") << QByteArray("KadrelStatistics 1\nLevel4 1 0 0 0 8 x\n")
+                                 << "L4:won1=1";
+    QTest::newRow("a later version")
+        << QByteArray("KadrelStatistics 2\nTwoPlayers 0 1 0 0 4\n") << "2p:lost=1";
+    QTest::newRow("no kinds") << QByteArray("KadrelStatistics 1\n") << "";
+}
+
+void TestStatistics::lenientReading() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, counts);
+    const std::optional<StatisticsTable> table = ReadStatisticsText(text);
+    QVERIFY(table);
+    QCOMPARE(Describe(*table), counts);
+}
+
+void TestStatistics::damagedText_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("comments only") << QByteArray("# KadrelStatistics 1\n");
+    QTest::newRow("no header") << QByteArray("TwoPlayers 1 0 0 0\n");
+    QTest::newRow("kind before the header") << QByteArray("Level1 1 0 0 0\nKadrelStatistics 1\n");
+    QTest::newRow("other header") << QByteArray("[Options]\nKadrelStatistics 1\n");
+    QTest::newRow("no version") << QByteArray("KadrelStatistics\n");
+    QTest::newRow("version 0") << QByteArray("KadrelStatistics 0\n");
+    QTest::newRow("version word") << QByteArray("KadrelStatistics one\n");
+    QTest::newRow("header with more") << QByteArray("KadrelStatistics 1 2\n");
+    QTest::newRow("header in small letters") << QByteArray("kadrelstatistics 1\n");
+    QTest::newRow("three counts") << QByteArray("KadrelStatistics 1\nTwoPlayers 1 2 3\n");
+    QTest::newRow("a letter") << QByteArray("KadrelStatistics 1\nLevel2 1 2 x 4\n");
+    QTest::newRow("negative") << QByteArray("KadrelStatistics 1\nLevel2 1 -2 3 4\n");
+    QTest::newRow("plus sign") << QByteArray("KadrelStatistics 1\nLevel2 +1 2 3 4\n");
+    QTest::newRow("ten digits") << QByteArray("KadrelStatistics 1\nLevel2 1000000000 0 0 0\n");
+    QTest::newRow("kind twice") << QByteArray(
+        "KadrelStatistics 1\nLevel2 1 0 0 0\nLevel2 1 0 0 0\n");
+    static const char binary[] = "KadrelStatistics 1\nLevel2 1\0 0 0 0\n";
+    QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1);
+}
+
+void TestStatistics::damagedText() {
+    QFETCH(QByteArray, text);
+    QCOMPARE(ReadStatisticsText(text), std::nullopt);
+}
+
+void TestStatistics::missingFileStartsFromZero() {
+    QTemporaryDir dir;
+    const LoadedStatistics loaded = LoadStatistics(StatisticsFilePath(dir.path() + '/'));
+    QCOMPARE(loaded.state, StatisticsFileState::Absent);
+    QCOMPARE(loaded.table, StatisticsTable{});
+    QVERIFY(StatisticsNotice(loaded.state).isEmpty());
+    QVERIFY(QDir(dir.path()).isEmpty()); // nothing written by reading
+}
+
+void TestStatistics::damagedFileIsSetAside_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("damaged") << QByteArray("KadrelStatistics 1\nTwoPlayers 1 2\n");
+    QTest::newRow("empty") << QByteArray();
+    // Well formed but one byte over the cap: it is not read.
+    QByteArray huge = SomeCountsText;
+    huge += '#' + QByteArray(MaxStatisticsFileSize - huge.size(), 'x');
+    QTest::newRow("too large") << huge;
+}
+
+void TestStatistics::damagedFileIsSetAside() {
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    WriteFile(path, content);
+
+    KeptStatistics kept = KeepStatistics(path);
+    QCOMPARE(kept.recorder->Table(), StatisticsTable{});
+    QCOMPARE(kept.notice, QStringLiteral("Stats illisibles : à zéro"));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(ReadFile(path + ".illisible"), content);
+
+    // Counting starts again in a new file.
+    Run(*kept.recorder, "L1 m p1");
+    QCOMPARE(ReadFile(path), StatisticsText(kept.recorder->Table()));
+    QCOMPARE(ReadFile(path + ".illisible"), content);
+}
+
+void TestStatistics::setAsideNeverReplacesAFile() {
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    WriteFile(path + ".illisible", "first");
+    WriteFile(path + ".illisible-2", "second");
+    WriteFile(path, "third");
+    const LoadedStatistics loaded = LoadStatistics(path);
+    QCOMPARE(loaded.state, StatisticsFileState::SetAside);
+    QCOMPARE(loaded.setAsidePath, path + ".illisible-3");
+    QCOMPARE(ReadFile(path + ".illisible"), QByteArray("first"));
+    QCOMPARE(ReadFile(path + ".illisible-2"), QByteArray("second"));
+    QCOMPARE(ReadFile(path + ".illisible-3"), QByteArray("third"));
+}
+
+void TestStatistics::fileThatCannotBeSetAsideIsNeverWritten() {
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    // Every set-aside name is taken (this stops root as well as anyone).
+    WriteFile(path + ".illisible", "taken");
+    for (int attempt = 2; attempt <= SetAsideLimit; ++attempt)
+        WriteFile(path + QStringLiteral(".illisible-%1").arg(attempt), "taken");
+    WriteFile(path, "damaged");
+
+    KeptStatistics kept = KeepStatistics(path);
+    QCOMPARE(kept.notice, QStringLiteral("Stats non enregistrées"));
+    Run(*kept.recorder, "2p m p2");
+    QCOMPARE(Describe(kept.recorder->Table()), QStringLiteral("2p:lost=1"));
+    QCOMPARE(ReadFile(path), QByteArray("damaged"));
+}
+
+void TestStatistics::folderOfThatNameIsLeftAlone() {
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    QVERIFY(QDir().mkdir(path));
+    KeptStatistics kept = KeepStatistics(path);
+    QCOMPARE(kept.notice, QStringLiteral("Stats non enregistrées"));
+    Run(*kept.recorder, "2p m p1");
+    QCOMPARE(Describe(kept.recorder->Table()), QStringLiteral("2p:won1=1"));
+    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(!QFile::exists(path + ".illisible"));
+}
+
+void TestStatistics::keptCountsSurviveARestart() {
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    {
+        KeptStatistics kept = KeepStatistics(path);
+        QVERIFY(kept.notice.isEmpty());
+        Run(*kept.recorder, "L3 m p1 2p m draw L5 m");
+        // Written after each finished or abandoned game, not only at the end.
+        QCOMPARE(ReadFile(path), StatisticsText(kept.recorder->Table()));
+        kept.recorder->WindowClosing();
+    }
+    KeptStatistics again = KeepStatistics(path);
+    QVERIFY(again.notice.isEmpty());
+    QCOMPARE(Describe(again.recorder->Table()),
+             QStringLiteral("2p:drawn=1 L3:won1=1 L5:abandoned=1"));
+    QCOMPARE(LoadStatistics(path).state, StatisticsFileState::Read);
+}
+
+void TestStatistics::readOnlyFileKeepsCountsInMemory() {
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    WriteFile(path, SomeCountsText);
+    // No write permission at all: left as it is, also for root.
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    KeptStatistics kept = KeepStatistics(path);
+    QVERIFY(kept.notice.isEmpty());
+    QCOMPARE(kept.recorder->Table(), SomeCounts());
+    Run(*kept.recorder, "2p m p1 close");
+    QCOMPARE(kept.recorder->Table().At(TwoPlayersKind, WonByPlayer1), ResultCount(1));
+    QVERIFY(!SaveStatistics(path, kept.recorder->Table()));
+    QCOMPARE(ReadFile(path), SomeCountsText);
+}
+
+QTEST_GUILESS_MAIN(TestStatistics)
+#include "tst_statistics.moc"

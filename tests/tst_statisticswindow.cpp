@@ -1,0 +1,409 @@
+// The record of results in the real main window, offscreen: the games the
+// window plays are counted and kept in "Kadrel.stats" beside "Kadrel.ini",
+// whose bytes stay as before; a damaged or unwritable file never stops play;
+// "Statistiques…" in the "&Jeu" menu opens the box of counts.
+#include "BoardText.h"
+#include "GameWindowFixture.h"
+#include "StatisticsDescription.h"
+#include "StatisticsDialog.h"
+#include "StatisticsFile.h"
+#include "TestFiles.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTimer>
+
+using namespace kadrel;
+using kadrel::test::BoardFromRows;
+using kadrel::test::Describe;
+using kadrel::test::GameWindowFixture;
+using kadrel::test::ReadFile;
+using kadrel::test::WriteFile;
+
+namespace {
+
+// Two players on the diagonal layout drawn as 0: (1, 1) and (2, 2) are forbidden.
+const QList<QPoint> CrossWins = {{0, 0}, {0, 1}, {1, 0}, {0, 2}, {2, 0}};
+const QList<QPoint> CircleWins = {{0, 0}, {3, 0}, {0, 3}, {3, 1}, {1, 3}, {3, 2}};
+
+// Two players on a board without forbidden cells, filled as XXOO / OOXX /
+// XXOO / OOXX: nobody wins.
+QList<QPoint> FullBoardMoves() {
+    const TBoard full = BoardFromRows("XXOO", "OOXX", "XXOO", "OOXX");
+    QList<QPoint> crosses, circles, moves;
+    for (int i = 0; i < CellCount; ++i)
+        (full[i] == Cross ? crosses : circles).append(QPoint(CellColumn(i), CellRow(i)));
+    for (int i = 0; i < crosses.size(); ++i)
+        moves << crosses[i] << circles[i];
+    return moves;
+}
+
+// The counts in the window's statistics file, written short.
+QString FileCounts(const GameWindowFixture& game) {
+    return Describe(
+        ReadStatisticsText(ReadFile(game.StatisticsPath())).value_or(StatisticsTable{}));
+}
+
+const QByteArray SomeCounts = "KadrelStatistics 1\n"
+                              "TwoPlayers 2 1 0 0\n"
+                              "Level3 1 0 0 1\n";
+
+} // namespace
+
+class TestStatisticsWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void twoPlayerGamesAreCounted_data();
+    void twoPlayerGamesAreCounted();
+    void onePlayerGameCountsAtItsLevel();
+    void onePlayerGameAbandoned();
+    void countsSurviveARestart();
+    void settingsFileKeepsItsBytes();
+    void noGameWritesNoFile();
+    void damagedFileIsSetAsideWithOneLine();
+    void unwritableFileLetsPlayGoOn();
+    void menuItemFollowsTheGameItems();
+    void menuItemOpensTheBox();
+    void boxShowsTheCounts();
+    void boxIsSizedToItsContent();
+    void boxIsReadableByAScreenReader();
+    void resetAsksFirst();
+
+private:
+    TFormMain& OpenTwoPlayers(const QString& mode = QStringLiteral("DiagonalMode"));
+    void Play(const QList<QPoint>& moves) const;
+    QString Counts() const { return Describe(game->window->Statistics().Table()); }
+    // The file holds exactly what the window counts.
+    void CheckFile() const;
+
+    std::unique_ptr<GameWindowFixture> game;
+};
+
+void TestStatisticsWindow::init() {
+    game = std::make_unique<GameWindowFixture>();
+    SeedRandom(3);
+}
+
+void TestStatisticsWindow::cleanup() {
+    game.reset();
+    QCOMPARE(TComputerThread::LiveCount(), 0);
+}
+
+TFormMain& TestStatisticsWindow::OpenTwoPlayers(const QString& mode) {
+    TFormMain& window = game->Open();
+    game->Choose("TwoPlayers");
+    game->Action(qPrintable(mode))->trigger();
+    GameWindowFixture::ScriptDraws({0});
+    return window;
+}
+
+void TestStatisticsWindow::Play(const QList<QPoint>& moves) const {
+    for (const QPoint& move : moves)
+        game->PressCell(move.x(), move.y());
+}
+
+void TestStatisticsWindow::CheckFile() const {
+    QCOMPARE(ReadFile(game->StatisticsPath()), StatisticsText(game->window->Statistics().Table()));
+}
+
+void TestStatisticsWindow::twoPlayerGamesAreCounted_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QList<QPoint>>("moves");
+    QTest::addColumn<QString>("ending"); // a command after the moves, or none
+    QTest::addColumn<QString>("counts");
+    QTest::newRow("won by player 1") << "DiagonalMode" << CrossWins << ""
+                                     << "2p:won1=1";
+    QTest::newRow("won by player 2") << "DiagonalMode" << CircleWins << ""
+                                     << "2p:lost=1";
+    QTest::newRow("drawn") << "CustomMode" << FullBoardMoves() << ""
+                           << "2p:drawn=1";
+    const QList<QPoint> oneMove = {{0, 0}};
+    QTest::newRow("Terminer partie") << "DiagonalMode" << oneMove << "TerminateGame"
+                                     << "2p:abandoned=1";
+    QTest::newRow("Nouvelle partie") << "DiagonalMode" << oneMove << "MenuNewGame"
+                                     << "2p:abandoned=1";
+    QTest::newRow("Recommencer") << "DiagonalMode" << oneMove << "MenuRecommencer"
+                                 << "2p:abandoned=1";
+    QTest::newRow("Quitter Kadrel") << "DiagonalMode" << oneMove << "QuitKadrel"
+                                    << "2p:abandoned=1";
+    QTest::newRow("Terminer partie before a move")
+        << "DiagonalMode" << QList<QPoint>() << "TerminateGame"
+        << "";
+    QTest::newRow("Quitter Kadrel before a move")
+        << "DiagonalMode" << QList<QPoint>() << "QuitKadrel"
+        << "";
+    QTest::newRow("Terminer partie after the end") << "DiagonalMode" << CrossWins << "TerminateGame"
+                                                   << "2p:won1=1";
+}
+
+void TestStatisticsWindow::twoPlayerGamesAreCounted() {
+    QFETCH(QString, mode);
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(QString, ending);
+    QFETCH(QString, counts);
+    TFormMain& window = OpenTwoPlayers(mode);
+    window.MenuNewGameClick();
+    if (mode == "CustomMode")
+        game->PressCell(0, 0, Qt::RightButton);
+    Play(moves);
+    if (!ending.isEmpty())
+        game->Action(qPrintable(ending))->trigger();
+
+    if (ending != "QuitKadrel") {
+        // Counted, and written, as soon as the game ended.
+        QCOMPARE(Counts(), counts);
+        if (!counts.isEmpty())
+            CheckFile();
+    }
+    // Closing the window counts what still runs; the file then holds it all.
+    game->window.reset();
+    if (counts.isEmpty())
+        QVERIFY(!QFile::exists(game->StatisticsPath()));
+    else
+        QCOMPARE(FileCounts(*game), counts);
+}
+
+void TestStatisticsWindow::onePlayerGameCountsAtItsLevel() {
+    TFormMain& window = game->Open();
+    game->Choose("Level2");
+    window.MenuNewGameClick();
+    while (window.State() == Player1Turn) {
+        const auto empty = std::find(Board.begin(), Board.end(), Empty) - Board.begin();
+        game->PressCell(CellColumn(int(empty)), CellRow(int(empty)));
+        QTRY_VERIFY(window.State() != ComputerTurn);
+    }
+    QCOMPARE(window.State(), NoGame);
+    const QString end = game->boxes.back().text;
+    const QString column = end == "Le joueur 1 a gagné"    ? "won1"
+                           : end == "L'ordinateur a gagné" ? "lost"
+                                                           : "drawn";
+    QCOMPARE(Counts(), "L2:" + column + "=1");
+    CheckFile();
+}
+
+void TestStatisticsWindow::onePlayerGameAbandoned() {
+    TFormMain& window = game->Open();
+    game->Choose("Level4");
+    // The computer begins; the game ends before its move arrives: nothing.
+    TComputerThread::SetEngine(SearchEngine::Reference);
+    game->answers = {tovk::IDNO};
+    game->Choose("Level5");
+    window.MenuNewGameClick();
+    QCOMPARE(window.State(), ComputerTurn);
+    window.TerminateGameExecute();
+    QCOMPARE(Counts(), QString());
+    QVERIFY(!QFile::exists(game->StatisticsPath()));
+    TComputerThread::SetEngine(SearchEngine::Fast);
+
+    // Player 1 and the computer each play, then a restart abandons the game.
+    game->Choose("Level4");
+    window.MenuNewGameClick(); // Yes: player 1 begins
+    game->PressCell(0, 0);
+    QTRY_COMPARE(window.State(), Player1Turn);
+    window.MenuRecommencerClick();
+    QCOMPARE(Counts(), QStringLiteral("L4:abandoned=1"));
+    CheckFile();
+    window.TerminateGameExecute(); // the restarted game had no move
+    QCOMPARE(Counts(), QStringLiteral("L4:abandoned=1"));
+}
+
+void TestStatisticsWindow::countsSurviveARestart() {
+    TFormMain& window = OpenTwoPlayers();
+    window.MenuNewGameClick();
+    Play(CircleWins);
+    game->window.reset();
+    GameWindowFixture::ScriptDraws({0});
+    game->Open().MenuNewGameClick();
+    Play(CrossWins);
+    QCOMPARE(Counts(), QStringLiteral("2p:won1=1 2p:lost=1"));
+    CheckFile();
+}
+
+void TestStatisticsWindow::settingsFileKeepsItsBytes() {
+    const QByteArray settings = "[Options]\r\nForbidden=Vertical\r\nPlayers=2\r\nLevel=3\r\n";
+    TFormMain& window = game->Open(&settings);
+    window.MenuNewGameClick();
+    game->PressCell(0, 0);
+    window.TerminateGameExecute();
+    game->window.reset();
+    QCOMPARE(ReadFile(game->SettingsPath()), settings);
+    QCOMPARE(FileCounts(*game), QStringLiteral("2p:abandoned=1"));
+}
+
+void TestStatisticsWindow::noGameWritesNoFile() {
+    game->Open();
+    game->window.reset();
+    QVERIFY(QFile::exists(game->SettingsPath()));
+    QVERIFY(!QFile::exists(game->StatisticsPath()));
+}
+
+void TestStatisticsWindow::damagedFileIsSetAsideWithOneLine() {
+    WriteFile(game->StatisticsPath(), "TwoPlayers 3 2 1 0\n"); // no header
+    TFormMain& window = OpenTwoPlayers();
+    const QString notice = QStringLiteral("Stats illisibles : à zéro");
+    QCOMPARE(window.StatusText(), notice);
+    QVERIFY(game->boxes.empty());
+    QCOMPARE(ReadFile(game->StatisticsPath() + ".illisible"), QByteArray("TwoPlayers 3 2 1 0\n"));
+    // The line fits the status bar, which draws its message between 6 pixels
+    // on the left and 12 on the right.
+    const QStatusBar* status = window.statusBar();
+    QVERIFY2(status->fontMetrics().horizontalAdvance(notice) <= status->width() - 18,
+             qPrintable(QString::number(status->fontMetrics().horizontalAdvance(notice))));
+
+    // The game's own texts replace it; counting starts again.
+    window.MenuNewGameClick();
+    QCOMPARE(window.StatusText(), QStringLiteral("Tour du joueur 1"));
+    Play(CrossWins);
+    QCOMPARE(Counts(), QStringLiteral("2p:won1=1"));
+    CheckFile();
+}
+
+void TestStatisticsWindow::unwritableFileLetsPlayGoOn() {
+    WriteFile(game->StatisticsPath(), SomeCounts);
+    QVERIFY(QFile::setPermissions(game->StatisticsPath(), QFile::ReadOwner | QFile::ReadGroup));
+    TFormMain& window = OpenTwoPlayers();
+    QCOMPARE(window.StatusText(), QStringLiteral("Aucune partie en cours"));
+    window.MenuNewGameClick();
+    Play(CrossWins);
+    QCOMPARE(window.State(), NoGame);
+    QCOMPARE(game->boxes.size(), std::size_t(1)); // the end box only
+    QCOMPARE(Counts(), QStringLiteral("2p:won1=3 2p:lost=1 L3:won1=1 L3:abandoned=1"));
+    game->window.reset();
+    QCOMPARE(ReadFile(game->StatisticsPath()), SomeCounts);
+}
+
+void TestStatisticsWindow::menuItemFollowsTheGameItems() {
+    game->Open();
+    const auto* menu = game->window->findChild<QMenu*>(QStringLiteral("BigMenuGame"));
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    QCOMPARE(items, QStringList({"MenuNewGame", "MenuRecommencer", "TerminateGame", "-",
+                                 "Statistics", "-", "QuitKadrel"}));
+    const QAction* statistics = game->Action("Statistics");
+    QCOMPARE(statistics->text(), QStringLiteral("&Statistiques…"));
+    QVERIFY(statistics->shortcut().isEmpty());
+    QCOMPARE(game->Action("MenuNewGame")->shortcut(), QKeySequence(Qt::Key_F2));
+    QCOMPARE(game->Action("MenuRecommencer")->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+    QCOMPARE(game->Action("TerminateGame")->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    QCOMPARE(game->Action("QuitKadrel")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    // Its access letter is its own in the menu.
+    for (const QAction* action : menu->actions())
+        if (action != statistics)
+            QVERIFY(QKeySequence::mnemonic(action->text()) != QKeySequence::mnemonic("&S"));
+}
+
+void TestStatisticsWindow::menuItemOpensTheBox() {
+    WriteFile(game->StatisticsPath(), SomeCounts);
+    TFormMain& window = game->Open();
+    QString shown;
+    bool modal = false;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<TStatisticsDialog*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        modal = box->isModal() && box->parent() == &window;
+        shown = box->Table()->item(0, 0)->text();
+        box->reject();
+    });
+    game->Choose("Statistics");
+    QVERIFY(modal);
+    QCOMPARE(shown, QStringLiteral("2"));
+    QCOMPARE(window.State(), NoGame);
+    QVERIFY(game->boxes.empty());
+}
+
+void TestStatisticsWindow::boxShowsTheCounts() {
+    WriteFile(game->StatisticsPath(), SomeCounts);
+    TFormMain& window = game->Open();
+    TStatisticsDialog box(window.Statistics(), &window);
+    QCOMPARE(box.windowTitle(), QStringLiteral("Statistiques"));
+    const QTableWidget* table = box.Table();
+    QCOMPARE(table->rowCount(), GameKindCount);
+    QCOMPARE(table->columnCount(), ResultColumnCount + 1);
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row)
+        rows << table->verticalHeaderItem(row)->text();
+    QCOMPARE(rows, QStringList({"2 joueurs", "1 joueur, Débutant", "1 joueur, Amateur",
+                                "1 joueur, Initié", "1 joueur, Pro", "1 joueur, Expert"}));
+    QStringList columns;
+    for (int column = 0; column < table->columnCount(); ++column)
+        columns << table->horizontalHeaderItem(column)->text();
+    QCOMPARE(columns, QStringList({"Gagnées par\nle joueur 1", "Gagnées par\nl'adversaire",
+                                   "Nulles", "Abandonnées", "Gagnées par\nle joueur 1 (%)"}));
+    auto cells = [&](int row) {
+        QStringList texts;
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << table->item(row, column)->text();
+        return texts.join(QLatin1Char('|'));
+    };
+    QCOMPARE(cells(0), QStringLiteral("2|1|0|0|67\u00a0%"));
+    QCOMPARE(cells(1), QStringLiteral("0|0|0|0|–"));
+    QCOMPARE(cells(3), QStringLiteral("1|0|0|1|50\u00a0%"));
+    // Nothing in the table can be edited.
+    QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
+}
+
+void TestStatisticsWindow::boxIsSizedToItsContent() {
+    WriteFile(game->StatisticsPath(), "KadrelStatistics 1\nLevel5 999999999 0 0 0\n");
+    TFormMain& window = game->Open();
+    TStatisticsDialog box(window.Statistics(), &window);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QTableWidget* table = box.Table();
+    // Every row and column shows whole: no scrolling is ever needed.
+    QVERIFY(table->horizontalHeader()->length() <= table->viewport()->width());
+    QVERIFY(table->verticalHeader()->length() <= table->viewport()->height());
+    QCOMPARE(box.minimumSize(), box.maximumSize());
+    QVERIFY(box.width() < 800);
+}
+
+void TestStatisticsWindow::boxIsReadableByAScreenReader() {
+    TFormMain& window = game->Open();
+    TStatisticsDialog box(window.Statistics(), &window);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(box.Table());
+    QVERIFY(table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Statistiques des parties"));
+    QVERIFY(!table->text(QAccessible::Description).isEmpty());
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->rowCount(), GameKindCount);
+    QCOMPARE(cells->cellAt(0, 4)->text(QAccessible::Name), QStringLiteral("–"));
+    QAccessibleInterface* reset = QAccessible::queryAccessibleInterface(box.ResetButton());
+    QCOMPARE(reset->role(), QAccessible::Button);
+    QCOMPARE(reset->text(QAccessible::Name), QStringLiteral("Remettre à zéro"));
+}
+
+void TestStatisticsWindow::resetAsksFirst() {
+    WriteFile(game->StatisticsPath(), SomeCounts);
+    TFormMain& window = game->Open();
+    TStatisticsDialog box(window.Statistics(), &window);
+
+    game->answers = {tovk::IDNO};
+    box.ResetButton()->click();
+    QCOMPARE(game->boxes.size(), std::size_t(1));
+    QCOMPARE(game->boxes[0].title, QStringLiteral("Statistiques"));
+    QCOMPARE(game->boxes[0].text, QStringLiteral("Remettre toutes les statistiques à zéro ?"));
+    QCOMPARE(game->boxes[0].flags,
+             std::uint32_t(tovk::MB_ICONQUESTION | tovk::MB_YESNO | tovk::MB_DEFBUTTON2));
+    QCOMPARE(box.Table()->item(0, 0)->text(), QStringLiteral("2"));
+    QCOMPARE(ReadFile(game->StatisticsPath()), SomeCounts);
+
+    game->answers = {tovk::IDYES};
+    box.ResetButton()->click();
+    QCOMPARE(Counts(), QString());
+    QCOMPARE(box.Table()->item(0, 0)->text(), QStringLiteral("0"));
+    QCOMPARE(box.Table()->item(0, 4)->text(), QStringLiteral("–"));
+    QCOMPARE(ReadFile(game->StatisticsPath()), StatisticsText({}));
+}
+
+QTEST_MAIN(TestStatisticsWindow)
+#include "tst_statisticswindow.moc"
