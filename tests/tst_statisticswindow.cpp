@@ -232,6 +232,10 @@ void TestStatisticsWindow::settingsFileKeepsItsBytes() {
     window.MenuNewGameClick();
     game->PressCell(0, 0);
     window.TerminateGameExecute();
+    // The record was written; the settings file is untouched, then rewritten
+    // as before when the window closes.
+    QVERIFY(QFile::exists(game->StatisticsPath()));
+    QCOMPARE(ReadFile(game->SettingsPath()), settings);
     game->window.reset();
     QCOMPARE(ReadFile(game->SettingsPath()), settings);
     QCOMPARE(FileCounts(*game), QStringLiteral("2p:abandoned=1"));
