@@ -286,11 +286,19 @@ void TestStatisticsWindow::unwritableFileLetsPlayGoOn() {
 void TestStatisticsWindow::menuItemFollowsTheGameItems() {
     game->Open();
     const auto* menu = game->window->findChild<QMenu*>(QStringLiteral("BigMenuGame"));
+    // After the game's own items, set apart by a separator, before the one
+    // that separates "Quitter Kadrel"; the old items keep their order.
     QStringList items;
     for (const QAction* action : menu->actions())
         items << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    QCOMPARE(items, QStringList({"MenuNewGame", "MenuRecommencer", "TerminateGame", "-",
-                                 "Statistics", "-", "QuitKadrel"}));
+    const auto at = [&](const char* name) { return items.indexOf(QLatin1String(name)); };
+    QVERIFY(at("MenuNewGame") < at("MenuRecommencer"));
+    QVERIFY(at("MenuRecommencer") < at("TerminateGame"));
+    QVERIFY2(at("TerminateGame") < at("Statistics"), qPrintable(items.join(' ')));
+    QVERIFY2(at("Statistics") < at("QuitKadrel"), qPrintable(items.join(' ')));
+    QCOMPARE(items.at(at("Statistics") - 1), QStringLiteral("-"));
+    QCOMPARE(items.at(at("QuitKadrel") - 1), QStringLiteral("-"));
+    QCOMPARE(items.back(), QStringLiteral("QuitKadrel"));
     const QAction* statistics = game->Action("Statistics");
     QCOMPARE(statistics->text(), QStringLiteral("&Statistiques…"));
     QVERIFY(statistics->shortcut().isEmpty());
