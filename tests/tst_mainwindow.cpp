@@ -147,6 +147,8 @@ void TestMainWindow::actions_data() {
         QKeySequence(QStringLiteral("Ctrl+A")));
     row("QuitKadrel", "Jeu", "Quitter Kadrel", "Quitter Kadrel", 0, false, 2,
         QKeySequence(QStringLiteral("Ctrl+Q")));
+    // A new command of the game's own, with its own access letter.
+    row("Statistics", "Jeu", "Statistiques…", "", 0, false, NoPicture, none);
     row("HelpTopics", "Aide", "Rubriques d'aide", "Afficher l'aide de Kadrel", 0, false, 7,
         QKeySequence(QStringLiteral("F1")));
     row("About", "Aide", "A propos", "Informations sur le programme", 0, false, 8, none);
@@ -191,12 +193,18 @@ void TestMainWindow::menuTree_data() {
                               << QStringList{"&Jeu", "&Options", "&Aide"} << QStringList{"", "", ""}
                               << QList<int>{NoPicture, NoPicture, NoPicture};
     QTest::newRow("Jeu") << "BigMenuGame"
-                         << QStringList{"MenuNewGame", "MenuRecommencer", "TerminateGame", "-",
+                         << QStringList{"MenuNewGame", "MenuRecommencer", "TerminateGame",
+                                        "-",           "Statistics",      "-",
                                         "QuitKadrel"}
-                         << QStringList{"Nouvelle partie", "Recommencer", "Terminer partie", "",
+                         << QStringList{"Nouvelle partie",
+                                        "Recommencer",
+                                        "Terminer partie",
+                                        "",
+                                        QString::fromUtf8("Statistiques…"),
+                                        "",
                                         "Quitter Kadrel"}
-                         << QStringList{"F2", "Ctrl+R", "Ctrl+A", "", "Ctrl+Q"}
-                         << QList<int>{0, NoPicture, 1, NoPicture, 2};
+                         << QStringList{"F2", "Ctrl+R", "Ctrl+A", "", "", "", "Ctrl+Q"}
+                         << QList<int>{0, NoPicture, 1, NoPicture, NoPicture, NoPicture, 2};
     QTest::newRow("Options") << "BigMenuOptions"
                              << QStringList{"BigMenuMode", "BigMenuPlayers", "BigMenuNiveau",
                                             "CompLibOptions"}
