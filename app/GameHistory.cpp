@@ -20,6 +20,8 @@ void GameHistory::Clear() {
 }
 
 void GameHistory::Record(const GamePoint& point) {
+    if (Current() == point)
+        return;
     if (!points_.empty())
         points_.resize(current_ + 1);
     points_.push_back(point);

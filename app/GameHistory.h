@@ -30,7 +30,8 @@ public:
     void Clear();
 
     // The game has reached a new position: it follows the current one, and
-    // whatever had been undone is forgotten.
+    // whatever had been undone is forgotten. The current position recorded
+    // again changes nothing.
     void Record(const GamePoint& point);
 
     // The position undo returns to: the last one before the current where a

@@ -73,6 +73,8 @@ void TFormMain::SetUpWindow() {
     setAutoFillBackground(true);
 
     ui->Status->setSizeGripEnabled(false);
+    ui->RedoMove->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     // Alt, the menu's letter and the item's letter reach every command.
     tovk::GiveAccessLetters(*ui->MainMenu);
     connect(ui->ImageGame, &BoardView::mousePressed, this,
@@ -169,6 +171,7 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::SetState(TurnState s) {
     state_ = s;
+    UpdateCommands();
     ui->ImageGame->setCursor(tovk::ScreenCursor(StateCursors[s]));
     SetStatusText(Text(StateStatusTexts[s]));
     // A pointer move to the same place shows the new shape at once.
@@ -207,16 +210,17 @@ void TFormMain::PlayMove(int x, int y) {
     Board[CellIndex(x, y)] = StateMarks[state_];
     statistics_->MovePlayed();
     DrawBoard();
-    if (CheckGameOver())
-        return;
-    if (state_ != Player1Turn) {
-        SetState(Player1Turn);
-    } else if (PlayerCount == 2) {
-        SetState(Player2Turn);
-    } else {
-        SetState(ComputerTurn);
-        StartComputerTurn();
+    if (!CheckGameOver()) {
+        if (state_ != Player1Turn) {
+            SetState(Player1Turn);
+        } else if (PlayerCount == 2) {
+            SetState(Player2Turn);
+        } else {
+            SetState(ComputerTurn);
+            StartComputerTurn();
+        }
     }
+    PositionSettled();
 }
 
 void TFormMain::StartComputerTurn() {
@@ -266,6 +270,7 @@ bool TFormMain::CheckGameOver() {
 }
 
 void TFormMain::EndGame(Outcome outcome) {
+    outcome_ = outcome;
     statistics_->GameEnded(outcome);
     SetState(NoGame);
     SetStatusText(Text(OutcomeTexts[outcome]));
@@ -289,6 +294,7 @@ void TFormMain::ReadOptionsForNewGame() {
 
 void TFormMain::BeginNewGame(bool NewLayout) {
     CancelSearch();
+    history_.Clear();
     SetOptionsEnabled(false);
     ReadOptionsForNewGame();
     statistics_->GameBegan(KindOfGame(PlayerCount, SearchDepth));
@@ -298,11 +304,12 @@ void TFormMain::BeginNewGame(bool NewLayout) {
     if (NewLayout && mode_ == Custom) {
         SetState(ForbidSetup);
         DrawBoard();
-        return;
+    } else {
+        if (NewLayout)
+            PlaceForbiddenCells(mode_);
+        StartPlay();
     }
-    if (NewLayout)
-        PlaceForbiddenCells(mode_);
-    StartPlay();
+    PositionSettled();
 }
 
 void TFormMain::MenuNewGameClick() {
@@ -315,6 +322,8 @@ void TFormMain::MenuRecommencerClick() {
 
 void TFormMain::TerminateGameExecute() {
     CancelSearch();
+    // An abandoned game is over for good: nothing to take back.
+    history_.Clear();
     EndGame(Cancelled);
 }
 
@@ -327,15 +336,64 @@ void TFormMain::ImageGameMouseDown(Qt::MouseButtons Shift, int X, int Y) {
 void TFormMain::PressCell(Qt::MouseButtons buttons, std::optional<int> cell) {
     if (buttons.testFlag(Qt::RightButton) && state_ == ForbidSetup)
         StartPlay();
-    if (!buttons.testFlag(Qt::LeftButton) || !cell || Board[*cell] != Empty)
-        return;
-    if (state_ == ForbidSetup) {
-        Board[*cell] = Forbidden;
-        DrawBoard();
-    } else if (state_ == Player1Turn || state_ == Player2Turn) {
-        PlayMove(CellColumn(*cell), CellRow(*cell));
+    if (buttons.testFlag(Qt::LeftButton) && cell && Board[*cell] == Empty) {
+        if (state_ == ForbidSetup) {
+            Board[*cell] = Forbidden;
+            DrawBoard();
+        } else if (state_ == Player1Turn || state_ == Player2Turn) {
+            PlayMove(CellColumn(*cell), CellRow(*cell));
+        }
     }
+    PositionSettled();
 }
+
+// ---- Undo and redo ----
+
+void TFormMain::PositionSettled() {
+    // Before the first game, or after one was abandoned, there is nothing to record.
+    if (state_ != NoGame || history_.Current())
+        history_.Record({Board, state_, state_ == NoGame ? outcome_ : NoWinner});
+    UpdateCommands();
+}
+
+void TFormMain::GoToPosition(const GamePoint& point) {
+    Board = point.board;
+    DrawBoard();
+    if (point.state == NoGame) {
+        EndGame(point.outcome);
+    } else {
+        SetState(point.state);
+        SetOptionsEnabled(false);
+        if (point.state == ComputerTurn)
+            StartComputerTurn();
+    }
+    UpdateCommands();
+}
+
+void TFormMain::UndoMoveExecute() {
+    if (!history_.CanUndo())
+        return;
+    CancelSearch();
+    // Undo reopens a finished game: its result counts no more.
+    if (state_ == NoGame)
+        statistics_->WithdrawResult();
+    GoToPosition(history_.Undo());
+}
+
+void TFormMain::RedoMoveExecute() {
+    if (history_.CanRedo())
+        GoToPosition(history_.Redo());
+}
+
+void TFormMain::UpdateCommands() {
+    ui->UndoMove->setEnabled(history_.CanUndo());
+    ui->RedoMove->setEnabled(history_.CanRedo());
+    ui->Hint->setEnabled(state_ == Player1Turn || state_ == Player2Turn);
+}
+
+void TFormMain::HintExecute() {}
+
+void TFormMain::ShowAnalysisToggled(bool /*shown*/) {}
 
 // ---- The window's own commands ----
 

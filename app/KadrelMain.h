@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ComputerThread.h"
+#include "GameHistory.h"
 #include "GameStatistics.h"
 #include "KadrelTypes.h"
 #include "TovkUsual.h"
@@ -69,6 +70,11 @@ public slots:
     void CompLibOptionsExecute();
     void AboutExecute();
     void StatisticsExecute();
+    // Undo and redo (GameHistory), and the coach (Coach).
+    void UndoMoveExecute();
+    void RedoMoveExecute();
+    void HintExecute();
+    void ShowAnalysisToggled(bool shown);
 
 protected:
     bool event(QEvent* event) override;
@@ -88,12 +94,20 @@ private:
     // A press with these mouse buttons on a cell (its index), or on no cell;
     // from the mouse or from the board's keys.
     void PressCell(Qt::MouseButtons buttons, std::optional<int> cell);
+    // The game has settled in a new position: recorded for undo, and the
+    // commands and the coach follow it.
+    void PositionSettled();
+    // Takes the game to a position of its history.
+    void GoToPosition(const GamePoint& point);
+    void UpdateCommands();
 
     std::unique_ptr<Ui::TFormMain> ui;
     tovk::TTovkAboutDialog* aboutDialog_ = nullptr;
     ForbiddenMode mode_ = Diagonal;
     TurnState state_ = NoGame;
     QPointer<TComputerThread> searchThread_;
+    GameHistory history_;
+    Outcome outcome_ = NoWinner; // how the last game ended
     // Counts in memory only until FormCreate has read the file.
     std::unique_ptr<TGameRecorder> statistics_ = std::make_unique<TGameRecorder>();
     QImage boardPicture_;

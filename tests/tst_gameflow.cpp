@@ -498,7 +498,7 @@ void TestGameFlow::menuHintsNeverReachTheStatusBar() {
     QTRY_VERIFY(gameMenu->isVisible());
     int hovered = 0;
     for (QAction* item : gameMenu->actions()) {
-        if (item->isSeparator() || item->statusTip().isEmpty())
+        if (item->isSeparator() || item->statusTip().isEmpty() || !item->isEnabled())
             continue;
         QTest::mouseMove(gameMenu, gameMenu->actionGeometry(item).center());
         QTRY_COMPARE(gameMenu->activeAction(), item);

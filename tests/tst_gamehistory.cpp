@@ -13,7 +13,7 @@ namespace {
 // Script words: the position reached after each move (P1 player 1 to play,
 // P2 player 2, C the computer searching, S the hand-made setup, E the end of
 // the game), U an undo, Y a redo. The n-th position written is told apart by
-// its board: cell n holds a cross.
+// its board: cell n holds a cross. "=" records the current position again.
 struct Replay {
     int current = -1; // which written position the game is at
     bool canUndo = false;
@@ -48,6 +48,8 @@ Replay Play(const QString& script) {
             history.Undo();
         else if (word == QLatin1String("Y"))
             history.Redo();
+        else if (word == QLatin1String("="))
+            history.Record(*history.Current());
         else
             history.Record(PointOf(word, written++));
     }
@@ -98,6 +100,7 @@ void TestGameHistory::transitions_data() {
     QTest::newRow("play begun after the setup") << "S S P1 U" << 1 << true << true;
     QTest::newRow("the computer began after the setup") << "S S C U" << 1 << true << true;
     QTest::newRow("nothing recorded") << "" << -1 << false << false;
+    QTest::newRow("the current position again") << "P1 C P1 U =" << 0 << false << true;
 }
 
 void TestGameHistory::transitions() {

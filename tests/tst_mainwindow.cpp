@@ -118,14 +118,17 @@ void TestMainWindow::actions_data() {
     QTest::addColumn<int>("picture");
     QTest::addColumn<QKeySequence>("shortcut");
     QTest::addColumn<bool>("visible");
+    QTest::addColumn<bool>("checkable");
 
     const QKeySequence none;
+    // The actions of the radio groups are checkable, and only they but for
+    // the ones that say so.
     auto row = [](const char* name, const char* category, const char* caption, const char* hint,
                   int group, bool checked, int picture, const QKeySequence& shortcut,
-                  bool visible = true) {
+                  bool visible = true, bool checkable = false) {
         QTest::newRow(name) << QString::fromUtf8(category) << QString::fromUtf8(caption)
                             << QString::fromUtf8(hint) << group << checked << picture << shortcut
-                            << visible;
+                            << visible << (checkable || group != 0);
     };
     row("DiagonalMode", "Mode", "Diagonal", "Mode diagonal", 1, true, NoPicture, none);
     row("VerticalMode", "Mode", "Vertical", "Mode vertical", 1, false, NoPicture, none);
@@ -149,6 +152,15 @@ void TestMainWindow::actions_data() {
         QKeySequence(QStringLiteral("Ctrl+Q")));
     // A new command of the game's own, with its own access letter.
     row("Statistics", "Jeu", "Statistiques…", "", 0, false, NoPicture, none);
+    // Undo, redo and the coach.
+    row("UndoMove", "Jeu", "Annuler le coup", "Annuler le dernier coup", 0, false, NoPicture,
+        QKeySequence(QStringLiteral("Ctrl+Z")));
+    row("RedoMove", "Jeu", "Rétablir le coup", "Rétablir le coup annulé", 0, false, NoPicture,
+        QKeySequence(QStringLiteral("Ctrl+Y")));
+    row("Hint", "Jeu", "Conseil", "Montrer le meilleur coup", 0, false, NoPicture,
+        QKeySequence(QStringLiteral("Ctrl+H")));
+    row("ShowAnalysis", "Jeu", "Afficher l'analyse", "Montrer où mène chaque case", 0, false,
+        NoPicture, none, true, true);
     row("HelpTopics", "Aide", "Rubriques d'aide", "Afficher l'aide de Kadrel", 0, false, 7,
         QKeySequence(QStringLiteral("F1")));
     row("About", "Aide", "A propos", "Informations sur le programme", 0, false, 8, none);
@@ -166,6 +178,7 @@ void TestMainWindow::actions() {
     QFETCH(int, picture);
     QFETCH(QKeySequence, shortcut);
     QFETCH(bool, visible);
+    QFETCH(bool, checkable);
     const QAction* action = game->Action(QTest::currentDataTag());
     QVERIFY(action);
     QCOMPARE(action->property("category").toString(), category);
@@ -173,7 +186,7 @@ void TestMainWindow::actions() {
     QCOMPARE(action->statusTip(), hint);
     QVERIFY(action->toolTip().isEmpty() || Shown(action->toolTip()) == caption);
     QCOMPARE(GroupNumber(action), group);
-    QCOMPARE(action->isCheckable(), group != 0);
+    QCOMPARE(action->isCheckable(), checkable);
     QCOMPARE(action->isChecked(), checked);
     QCOMPARE(PictureOf(action->icon()), MenuPictureImage(picture));
     QCOMPARE(action->shortcut(), shortcut);
@@ -193,18 +206,37 @@ void TestMainWindow::menuTree_data() {
                               << QStringList{"&Jeu", "&Options", "&Aide"} << QStringList{"", "", ""}
                               << QList<int>{NoPicture, NoPicture, NoPicture};
     QTest::newRow("Jeu") << "BigMenuGame"
-                         << QStringList{"MenuNewGame", "MenuRecommencer", "TerminateGame",
-                                        "-",           "Statistics",      "-",
+                         << QStringList{"MenuNewGame",
+                                        "MenuRecommencer",
+                                        "TerminateGame",
+                                        "-",
+                                        "UndoMove",
+                                        "RedoMove",
+                                        "-",
+                                        "Hint",
+                                        "ShowAnalysis",
+                                        "-",
+                                        "Statistics",
+                                        "-",
                                         "QuitKadrel"}
                          << QStringList{"Nouvelle partie",
                                         "Recommencer",
                                         "Terminer partie",
                                         "",
+                                        "Annuler le coup",
+                                        QString::fromUtf8("Rétablir le coup"),
+                                        "",
+                                        "Conseil",
+                                        "Afficher l'analyse",
+                                        "",
                                         QString::fromUtf8("Statistiques…"),
                                         "",
                                         "Quitter Kadrel"}
-                         << QStringList{"F2", "Ctrl+R", "Ctrl+A", "", "", "", "Ctrl+Q"}
-                         << QList<int>{0, NoPicture, 1, NoPicture, NoPicture, NoPicture, 2};
+                         << QStringList{"F2",     "Ctrl+R", "Ctrl+A", "", "Ctrl+Z", "Ctrl+Y", "",
+                                        "Ctrl+H", "",       "",       "", "",       "Ctrl+Q"}
+                         << QList<int>{0,         NoPicture, 1,         NoPicture, NoPicture,
+                                       NoPicture, NoPicture, NoPicture, NoPicture, NoPicture,
+                                       NoPicture, NoPicture, 2};
     QTest::newRow("Options") << "BigMenuOptions"
                              << QStringList{"BigMenuMode", "BigMenuPlayers", "BigMenuNiveau",
                                             "CompLibOptions"}

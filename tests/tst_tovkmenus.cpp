@@ -61,6 +61,8 @@ private slots:
     void hiddenItemsLeaveWhileAccessibilityIsOn_data();
     void hiddenItemsLeaveWhileAccessibilityIsOn();
     void itemsHiddenAlreadyLeaveAtOnce();
+    void accessLetters_data();
+    void accessLetters();
 };
 
 void TestTovkMenus::hiddenItemsLeaveWhileAccessibilityIsOn_data() {
@@ -106,6 +108,42 @@ void TestTovkMenus::itemsHiddenAlreadyLeaveAtOnce() {
     QCOMPARE(Captions(*bar.menu), QStringList({"A", "Sub"}));
     SetAccessibilityOn(false);
     QCOMPARE(Captions(*bar.menu), QStringList({"A", "B", "Sub"}));
+}
+
+void TestTovkMenus::accessLetters_data() {
+    QTest::addColumn<QStringList>("captions"); // "-" a separator, "~" before a hidden item
+    QTest::addColumn<QStringList>("lettered");
+    QTest::newRow("first letters") << QStringList{"Nouvelle partie", "Recommencer"}
+                                   << QStringList{"&Nouvelle partie", "&Recommencer"};
+    QTest::newRow("a letter taken goes to the next")
+        << QStringList{"Recommencer", QString::fromUtf8("Rétablir")}
+        << QStringList{"&Recommencer", QString::fromUtf8("Ré&tablir")};
+    QTest::newRow("a letter of the caption's own is kept and reserved")
+        << QStringList{"Stop", QString::fromUtf8("&Statistiques…")}
+        << QStringList{"S&top", QString::fromUtf8("&Statistiques…")};
+    QTest::newRow("digits") << QStringList{"1 joueur", "2 joueurs"}
+                            << QStringList{"&1 joueur", "&2 joueurs"};
+    QTest::newRow("no free letter") << QStringList{"Aa", "A"} << QStringList{"&Aa", "A"};
+    QTest::newRow("separators and hidden items take none")
+        << QStringList{"Jeu", "-", "~Jouer", "Jouer"}
+        << QStringList{"&Jeu", "-", "Jouer", "J&ouer"};
+    QTest::newRow("an ampersand is no letter") << QStringList{"R && D"} << QStringList{"&R && D"};
+}
+
+void TestTovkMenus::accessLetters() {
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, lettered);
+    QMenu menu;
+    for (const QString& caption : captions) {
+        if (caption == QLatin1String("-"))
+            menu.addSeparator();
+        else if (caption.startsWith(QLatin1Char('~')))
+            menu.addAction(caption.mid(1))->setVisible(false);
+        else
+            menu.addAction(caption);
+    }
+    tovk::GiveAccessLetters(menu);
+    QCOMPARE(Captions(menu), lettered);
 }
 
 QTEST_MAIN(TestTovkMenus)

@@ -99,7 +99,9 @@ void GiveAccessLetters(QMenu& menu) {
             continue;
         for (qsizetype i = 0; i < caption.size(); ++i) {
             const QChar letter = caption[i].toUpper();
-            if (caption[i].isLetterOrNumber() && taken.insert(letter).second) {
+            // ASCII only: an accented letter is not on every keyboard.
+            const bool typable = caption[i].unicode() < 128 && caption[i].isLetterOrNumber();
+            if (typable && taken.insert(letter).second) {
                 action->setText(QString(caption).insert(i, QLatin1Char('&')));
                 break;
             }

@@ -10,8 +10,8 @@ class QMenuBar;
 namespace tovk {
 
 // Gives every item of the menu, and of its submenus, an access letter unique
-// within its own menu: the first letter or digit of its caption that no item
-// above it has taken. Captions that carry an access letter ("&Jeu") keep it
+// within its own menu: the first ASCII letter or digit of its caption that no
+// item above it has taken. Captions that carry an access letter ("&Jeu") keep it
 // and reserve it. The caption shown is unchanged (the letter is only
 // underlined). Hidden items and items with no free letter get none.
 void GiveAccessLetters(QMenu& menu);

@@ -1,0 +1,291 @@
+// Undo and redo in the window, offscreen: moves taken back and replayed in
+// both kinds of game, during the computer's search, after the end of a game
+// (which reopens it, and withdraws its result from the record), in the
+// hand-made setup, and the commands that forget the history.
+#include "BoardPicture.h"
+#include "BoardText.h"
+#include "GameWindowFixture.h"
+
+#include <QMenu>
+
+using namespace kadrel;
+using kadrel::test::BoardFromRows;
+using kadrel::test::GameWindowFixture;
+
+namespace {
+
+int Count(CellValue value) {
+    return int(std::count(Board.begin(), Board.end(), value));
+}
+
+} // namespace
+
+class TestUndoRedo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void twoPlayersOneMoveAtATime();
+    void aNewMoveForgetsTheUndoneOnes();
+    void onePlayerTakesBackTheReplyWithTheMove();
+    void undoDuringTheSearchCancelsIt();
+    void theComputersFirstMoveStaysAlone();
+    void undoReopensAFinishedGame_data();
+    void undoReopensAFinishedGame();
+    void setupTakesBackForbiddenCells();
+    void commandsForgetTheHistory_data();
+    void commandsForgetTheHistory();
+    void shortcuts();
+
+private:
+    TFormMain& OpenTwoPlayers();
+    bool CanUndo() const { return game->Action("UndoMove")->isEnabled(); }
+    bool CanRedo() const { return game->Action("RedoMove")->isEnabled(); }
+    void Undo() const { game->Choose("UndoMove"); }
+    void Redo() const { game->Choose("RedoMove"); }
+
+    std::unique_ptr<GameWindowFixture> game;
+};
+
+void TestUndoRedo::init() {
+    game = std::make_unique<GameWindowFixture>();
+    SeedRandom(3);
+}
+
+void TestUndoRedo::cleanup() {
+    game.reset();
+    QCOMPARE(TComputerThread::LiveCount(), 0);
+    TComputerThread::SetEngine(SearchEngine::Fast);
+}
+
+// A two-player game whose forbidden cells lie on the middle rows: the top
+// and bottom rows are free.
+TFormMain& TestUndoRedo::OpenTwoPlayers() {
+    TFormMain& window = game->Open();
+    game->Choose("TwoPlayers");
+    game->Choose("HorizontalMode");
+    window.MenuNewGameClick();
+    return window;
+}
+
+namespace {
+
+TBoard With(TBoard board, std::initializer_list<std::pair<QPoint, CellValue>> marks) {
+    for (const auto& [cell, value] : marks)
+        board[CellIndex(cell.x(), cell.y())] = value;
+    return board;
+}
+
+} // namespace
+
+void TestUndoRedo::twoPlayersOneMoveAtATime() {
+    TFormMain& window = OpenTwoPlayers();
+    const TBoard start = Board;
+    QVERIFY(!CanUndo());
+    game->PressCell(0, 0);
+    game->PressCell(1, 0);
+    game->PressCell(3, 3);
+    const TBoard afterThree = Board;
+    QVERIFY(CanUndo());
+    QVERIFY(!CanRedo());
+
+    Undo();
+    QCOMPARE(window.State(), Player1Turn);
+    QCOMPARE(Board, With(start, {{{0, 0}, Cross}, {{1, 0}, Circle}}));
+    QCOMPARE(window.StatusText(), QStringLiteral("Tour du joueur 1"));
+    Undo();
+    QCOMPARE(window.State(), Player2Turn);
+    QCOMPARE(Count(Cross), 1);
+    Undo();
+    QCOMPARE(Board, start);
+    QVERIFY(!CanUndo());
+    QVERIFY(CanRedo());
+    QImage drawn;
+    PaintBoard(drawn, start);
+    QCOMPARE(window.BoardPicture(), drawn); // what the player sees
+
+    Redo();
+    Redo();
+    Redo();
+    QCOMPARE(Board, afterThree);
+    QCOMPARE(window.State(), Player2Turn);
+    QVERIFY(!CanRedo());
+}
+
+void TestUndoRedo::aNewMoveForgetsTheUndoneOnes() {
+    OpenTwoPlayers();
+    const TBoard start = Board;
+    game->PressCell(0, 0);
+    game->PressCell(1, 0);
+    Undo();
+    QVERIFY(CanRedo());
+    game->PressCell(2, 3);
+    QVERIFY(!CanRedo());
+    QCOMPARE(Board, With(start, {{{0, 0}, Cross}, {{2, 3}, Circle}}));
+}
+
+void TestUndoRedo::onePlayerTakesBackTheReplyWithTheMove() {
+    TFormMain& window = game->Open();
+    game->Choose("CustomMode");
+    window.MenuNewGameClick();
+    game->PressCell(3, 3);                  // one forbidden cell
+    game->PressCell(0, 0, Qt::RightButton); // Yes: player 1 begins
+    const TBoard start = Board;
+    game->PressCell(0, 0);
+    QTRY_COMPARE(window.State(), Player1Turn);
+    QCOMPARE(Count(Circle), 1);
+    const TBoard afterReply = Board;
+
+    Undo();
+    QCOMPARE(window.State(), Player1Turn);
+    QCOMPARE(Board, start);
+    QVERIFY(!game->OptionsEnabled());
+    // Undo goes no further back than play: to the setup, one cell at a time.
+    QVERIFY(CanUndo());
+    Redo();
+    QCOMPARE(Board, afterReply);
+    QCOMPARE(window.State(), Player1Turn);
+    QCOMPARE(window.SearchThread(), nullptr);
+}
+
+void TestUndoRedo::undoDuringTheSearchCancelsIt() {
+    // The reference engine at level 5 searches this opening for seconds.
+    TComputerThread::SetEngine(SearchEngine::Reference);
+    TFormMain& window = game->Open();
+    game->Choose("Level5");
+    window.MenuNewGameClick(); // Diagonal: two inner cells forbidden
+    const TBoard start = Board;
+    game->PressCell(0, 0);
+    QCOMPARE(window.State(), ComputerTurn);
+    QPointer<TComputerThread> search = window.SearchThread();
+    QVERIFY(search);
+
+    Undo();
+    QCOMPARE(window.State(), Player1Turn);
+    QCOMPARE(Board, start);
+    QCOMPARE(window.SearchThread(), nullptr);
+    QTRY_VERIFY(search.isNull());
+    QCoreApplication::processEvents();
+    QCOMPARE(Board, start); // the cancelled search delivered nothing
+
+    // Redo plays the move again, and the computer searches again.
+    TComputerThread::SetEngine(SearchEngine::Fast);
+    QVERIFY(CanRedo());
+    Redo();
+    QCOMPARE(Count(Cross), 1);
+    QTRY_COMPARE(window.State(), Player1Turn);
+    QCOMPARE(Count(Circle), 1);
+}
+
+void TestUndoRedo::theComputersFirstMoveStaysAlone() {
+    TFormMain& window = game->Open();
+    game->answers = {tovk::IDNO}; // the computer begins
+    window.MenuNewGameClick();
+    QTRY_COMPARE(window.State(), Player1Turn);
+    QCOMPARE(Count(Circle), 1);
+    QVERIFY(!CanUndo());
+    game->Choose("UndoMove"); // a disabled command does nothing
+    QCOMPARE(Count(Circle), 1);
+}
+
+void TestUndoRedo::undoReopensAFinishedGame_data() {
+    QTest::addColumn<QString>("lastMove"); // who completes the line
+    QTest::newRow("player 1 wins") << "cross";
+    QTest::newRow("player 2 wins") << "circle";
+}
+
+void TestUndoRedo::undoReopensAFinishedGame() {
+    QFETCH(QString, lastMove);
+    TFormMain& window = OpenTwoPlayers();
+    const auto wins = [&] { return window.Statistics().Table().counts[TwoPlayersKind]; };
+    // Crosses on the top row, circles on the bottom one; one side completes its line.
+    game->PressCell(0, 0);
+    game->PressCell(0, 3);
+    game->PressCell(1, 0);
+    game->PressCell(1, 3);
+    if (lastMove == QLatin1String("circle"))
+        game->PressCell(3, 1);
+    const int column = lastMove == QLatin1String("circle") ? 1 : 0; // of the record
+    const TBoard beforeLast = Board;
+    const TurnState turnBeforeLast = window.State();
+    game->PressCell(2, column == 1 ? 3 : 0);
+    QCOMPARE(window.State(), NoGame);
+    QVERIFY(game->OptionsEnabled());
+    const QString end = window.StatusText();
+    QCOMPARE(wins()[column], 1u);
+    const std::size_t boxes = game->boxes.size();
+
+    Undo();
+    QCOMPARE(Board, beforeLast);
+    QCOMPARE(window.State(), turnBeforeLast);
+    QCOMPARE(window.StatusText(), turnBeforeLast == Player1Turn
+                                      ? QStringLiteral("Tour du joueur 1")
+                                      : QStringLiteral("Tour du joueur 2"));
+    QVERIFY(!game->OptionsEnabled());
+    QCOMPARE(wins()[column], 0u); // the result is withdrawn
+
+    // Redo ends it again, as the move did.
+    Redo();
+    QCOMPARE(window.State(), NoGame);
+    QCOMPARE(window.StatusText(), end);
+    QVERIFY(game->OptionsEnabled());
+    QCOMPARE(game->boxes.size(), boxes + 1);
+    QCOMPARE(game->boxes.back().text, end);
+    QCOMPARE(wins()[column], 1u);
+}
+
+void TestUndoRedo::setupTakesBackForbiddenCells() {
+    TFormMain& window = game->Open();
+    game->Choose("CustomMode");
+    window.MenuNewGameClick();
+    QVERIFY(!CanUndo());
+    game->PressCell(1, 1);
+    game->PressCell(2, 2);
+    Undo();
+    QCOMPARE(window.State(), ForbidSetup);
+    QCOMPARE(Board, BoardFromRows("....", ".#..", "....", "...."));
+    Undo();
+    QCOMPARE(Board, TBoard{});
+    QVERIFY(!CanUndo());
+    Redo();
+    QCOMPARE(Board, BoardFromRows("....", ".#..", "....", "...."));
+    QCOMPARE(window.State(), ForbidSetup);
+}
+
+void TestUndoRedo::commandsForgetTheHistory_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Nouvelle partie") << "MenuNewGame";
+    QTest::newRow("Recommencer") << "MenuRecommencer";
+    QTest::newRow("Terminer partie") << "TerminateGame";
+}
+
+void TestUndoRedo::commandsForgetTheHistory() {
+    QFETCH(QString, command);
+    OpenTwoPlayers();
+    game->PressCell(0, 0);
+    game->PressCell(1, 0);
+    Undo();
+    QVERIFY(CanUndo());
+    QVERIFY(CanRedo());
+    game->Choose(qPrintable(command));
+    QVERIFY(!CanUndo());
+    QVERIFY(!CanRedo());
+}
+
+void TestUndoRedo::shortcuts() {
+    TFormMain& window = OpenTwoPlayers();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    game->PressCell(0, 0);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Count(Cross), 0);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Count(Cross), 1);
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Count(Cross), 1);
+}
+
+QTEST_MAIN(TestUndoRedo)
+#include "tst_undoredo.moc"
