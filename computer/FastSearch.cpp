@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <iterator>
 #include <new>
+#include <type_traits>
+#include <utility>
 
 namespace kadrel {
 
@@ -20,7 +23,7 @@ constexpr CellSet Bit(int cell) {
 // WinBase - q (sooner is higher), no winner is 0, a loss at ply q is
 // q - WinBase (later is higher). Plies count from the root, so a score means
 // the same wherever the position is reached.
-constexpr int WinBase = 64;
+constexpr int WinBase = FastSearch::WinBase;
 constexpr int Infinity = 100;
 constexpr int WinScore(int ply) {
     return WinBase - ply;
@@ -50,17 +53,135 @@ struct Direction {
 constexpr Direction Directions[] = {
     {1, LineStarts(0, 1)}, {4, LineStarts(1, 0)}, {5, LineStarts(1, 1)}, {3, LineStarts(1, -1)}};
 
+// Calls visit(step, starts) for every direction, with both as compile-time
+// constants: the line tests below run once per position searched, and
+// constant shifts make them several times faster.
+template <typename Visit> constexpr void ForEachDirection(Visit&& visit) {
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (visit(std::integral_constant<int, Directions[I].step>{},
+               std::integral_constant<CellSet, Directions[I].starts>{}),
+         ...);
+    }
+    (std::make_index_sequence<std::size(Directions)>{});
+}
+
 // The cells that would complete a line of `marks`: the third cell of every
 // line that holds two of them, whether or not that cell is free.
 constexpr CellSet LineCompletingCells(CellSet marks) {
     CellSet cells = 0;
-    for (const Direction& d : Directions) {
-        const int s = d.step;
-        cells |= (marks >> s) & (marks >> 2 * s) & d.starts;
-        cells |= (marks << s) & (marks >> s) & (d.starts << s);
-        cells |= (marks << s) & (marks << 2 * s) & (d.starts << 2 * s);
-    }
+    ForEachDirection([&](auto step, auto starts) {
+        constexpr int s = decltype(step)::value;
+        constexpr CellSet first = decltype(starts)::value;
+        cells |= (marks >> s) & (marks >> 2 * s) & first;
+        cells |= (marks << s) & (marks >> s) & (first << s);
+        cells |= (marks << s) & (marks << 2 * s) & (first << 2 * s);
+    });
     return cells & AllCells;
+}
+
+// The Empty cells where a mark would make a line of two of `own` with a free
+// third cell (a threat), and those where it would make two such lines or
+// more. Two lines counted there may share their free cell: a real fork needs
+// two free cells, which ForkIsReal checks.
+struct ThreatMakers {
+    CellSet threat = 0;
+    CellSet fork = 0;
+};
+constexpr ThreatMakers ThreatMakersOf(CellSet own, CellSet empty) {
+    CellSet once = 0, twice = 0;
+    auto count = [&](CellSet cells) {
+        twice |= once & cells;
+        once |= cells;
+    };
+    ForEachDirection([&](auto step, auto starts) {
+        constexpr int s = decltype(step)::value;
+        constexpr CellSet first = decltype(starts)::value;
+        // The new mark first, second or third in the line.
+        count(((own >> s & empty >> 2 * s) | (empty >> s & own >> 2 * s)) & first);
+        count(((own << s & empty >> s) | (empty << s & own >> s)) & first << s);
+        count(((own << 2 * s & empty << s) | (empty << 2 * s & own << s)) & first << 2 * s);
+    });
+    return {once & empty, twice & empty};
+}
+
+// Whether a mark of `own` on `cell` leaves two free cells that would each
+// complete a line.
+constexpr bool ForkIsReal(CellSet own, CellSet empty, int cell) {
+    const CellSet completing = LineCompletingCells(own | Bit(cell)) & empty & ~Bit(cell);
+    return (completing & (completing - 1)) != 0;
+}
+
+// What a side can still do with the marks it may still put: the cells of the
+// lines it can still complete, whether one of those lines holds a mark of
+// its own already (else a win needs three more marks), and whether two of
+// them share an Empty cell. Without such a pair the side can never make two
+// threats at once, and the other side blocks every single threat: it cannot
+// win.
+struct Prospect {
+    CellSet cells = 0;
+    bool begunLine = false;
+    bool canFork = false;
+};
+
+// `own` the side's marks, `blocked` the other side's marks and the Forbidden
+// cells, `marksLeft` the marks the side may still put. EveryLine: marksLeft
+// is 3 or more, so every open line can still be completed.
+template <bool EveryLine>
+constexpr Prospect ProspectOf(CellSet own, CellSet blocked, int marksLeft) {
+    const CellSet open = AllCells & ~blocked;
+    bool begunLine = false;
+    CellSet once = 0, twice = 0; // cells on one reachable line, on two or more
+    auto count = [&](CellSet cells) {
+        twice |= once & cells;
+        once |= cells;
+    };
+    ForEachDirection([&](auto step, auto starts) {
+        constexpr int s = decltype(step)::value;
+        constexpr CellSet first = decltype(starts)::value;
+        const CellSet lines = open & (open >> s) & (open >> 2 * s) & first;
+        const CellSet a = own, b = own >> s, c = own >> 2 * s;
+        const CellSet marked = a | b | c;
+        CellSet reachable = lines;
+        if constexpr (!EveryLine) {
+            // A line misses three marks, two, or one.
+            const CellSet twoMarks = (a & b) | (c & (a | b));
+            reachable &=
+                (marksLeft >= 1 ? twoMarks : 0) | (marksLeft >= 2 ? marked & ~twoMarks : 0);
+        }
+        begunLine |= (reachable & marked) != 0;
+        count(reachable);
+        count(reachable << s);
+        count(reachable << 2 * s);
+    });
+    return {once & AllCells, begunLine, (twice & open & ~own & AllCells) != 0};
+}
+
+constexpr Prospect ProspectOf(CellSet own, CellSet blocked, int marksLeft) {
+    return marksLeft >= 3 ? ProspectOf<true>(own, blocked, marksLeft)
+                          : ProspectOf<false>(own, blocked, marksLeft);
+}
+
+// The eight symmetries of the square board, each as the image of every cell.
+using CellMap = std::array<int, CellCount>;
+constexpr std::array<CellMap, 8> MakeSymmetries() {
+    std::array<CellMap, 8> maps{};
+    for (int t = 0; t < 8; ++t)
+        for (int x = 0; x < 4; ++x)
+            for (int y = 0; y < 4; ++y) {
+                int u = (t & 1) ? 3 - x : x, v = (t & 2) ? 3 - y : y;
+                if (t & 4)
+                    std::swap(u, v);
+                maps[t][CellIndex(x, y)] = CellIndex(u, v);
+            }
+    return maps;
+}
+constexpr std::array<CellMap, 8> Symmetries = MakeSymmetries();
+
+bool MapsOntoItself(const TBoard& board, const CellMap& map) {
+    for (int cell = 0; cell < CellCount; ++cell)
+        if (board[map[cell]] != board[cell])
+            return false;
+    return true;
 }
 
 // Without other knowledge, inner cells first: they lie on the most lines.
@@ -134,7 +255,7 @@ SearchResult FastSearch::Execute(const TBoard& board, const CellOutcomeTable& ce
 
     const int value = RootValue();
     // The tie rule: the first cell of that value at or after the start cell.
-    const CellSet empty = AllCells & ~(rootCircles_ | rootCrosses_ | forbidden_);
+    const CellSet empty = AllCells & ~(rootMine_ | rootTheirs_ | forbidden_);
     for (int step = 0; step < CellCount; ++step) {
         const int cell = (startCell + step) % CellCount;
         if ((empty & Bit(cell)) && ValueOfRootMove(cell, value - 1, value) >= value) {
@@ -154,37 +275,79 @@ SearchResult FastSearch::ValueOfMove(const TBoard& board, const CellOutcomeTable
     return ResultOf(ValueOfRootMove(cell, -Infinity, Infinity));
 }
 
+bool FastSearch::ScoreEveryMove(const TBoard& board, CellValue side, MoveScores& scores) {
+    Nodes = 0;
+    if (Winner(board, OnePlayerCellOutcome) != NoWinner)
+        return false;
+    Begin(board, side, EmptyCellCount(board));
+    const std::array<int, CellCount> sameAs = CellsOfTheSameScore(board);
+    for (int cell = 0; cell < CellCount; ++cell) {
+        if (board[cell] != Empty)
+            continue;
+        const int known = sameAs[cell];
+        scores[cell] = known < cell ? scores[known] : ValueOfRootMove(cell, -Infinity, Infinity);
+    }
+    return true;
+}
+
+// For every Empty cell, the first cell whose move is known to score the same:
+// its first image under the symmetries of the board, or the first of the
+// cells on no line that either side can still complete (those moves change
+// nothing but the number of cells left).
+std::array<int, CellCount> FastSearch::CellsOfTheSameScore(const TBoard& board) const {
+    std::array<int, CellCount> sameAs{};
+    for (int cell = 0; cell < CellCount; ++cell)
+        sameAs[cell] = cell;
+    for (const CellMap& map : Symmetries)
+        if (MapsOntoItself(board, map))
+            for (int cell = 0; cell < CellCount; ++cell)
+                sameAs[cell] = std::min(sameAs[cell], map[cell]);
+    const CellSet empty = AllCells & ~(rootMine_ | rootTheirs_ | forbidden_);
+    const Prospect my = ProspectOf(rootMine_, rootTheirs_ | forbidden_, (maxDepth_ + 1) / 2);
+    const Prospect their = ProspectOf(rootTheirs_, rootMine_ | forbidden_, maxDepth_ / 2);
+    const CellSet dead = empty & ~(my.cells | their.cells);
+    for (CellSet cells = dead; cells; cells &= cells - 1)
+        sameAs[std::countr_zero(cells)] = std::countr_zero(dead);
+    return sameAs;
+}
+
 // Takes the position and starts a new generation of the table. False when the
 // board or the table is not one this engine values.
 bool FastSearch::Prepare(const TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth) {
     if (!IsOnePlayerTable(cellOutcome) || Winner(board, cellOutcome) != NoWinner)
         return false;
-    rootCircles_ = MarksOf(board, Circle);
-    rootCrosses_ = MarksOf(board, Cross);
+    Begin(board, Circle, SearchPlies(maxDepth, board));
+    return true;
+}
+
+// Takes the position with `side` to move at ply 1, searched up to maxDepth
+// plies, and starts a new generation of the table.
+void FastSearch::Begin(const TBoard& board, CellValue side, int maxDepth) {
+    rootMine_ = MarksOf(board, side);
+    rootTheirs_ = MarksOf(board, side == Cross ? Circle : Cross);
     forbidden_ = MarksOf(board, Forbidden);
-    maxDepth_ = SearchPlies(maxDepth, board);
+    maxDepth_ = maxDepth;
     if (++generation_ == 0) {
         std::fill(table_.get(), table_.get() + TableEntries, Entry{});
         generation_ = 1;
     }
     for (auto& side : history_)
         std::fill(std::begin(side), std::end(side), 0);
-    return true;
 }
 
 int FastSearch::RootValue() {
-    return Negamax(rootCircles_, rootCrosses_, 1, -Infinity, Infinity);
+    return Negamax(rootMine_, rootTheirs_, 1, -Infinity, Infinity);
 }
 
-// The score of the computer's move on `cell` at ply 1, exact when it lies
+// The score of the move on `cell` at ply 1 for the side that makes it, exact when it lies
 // strictly between alpha and beta, else a bound on the same side.
 int FastSearch::ValueOfRootMove(int cell, int alpha, int beta) {
-    const CellSet empty = AllCells & ~(rootCircles_ | rootCrosses_ | forbidden_);
-    if (LineCompletingCells(rootCircles_) & empty & Bit(cell))
+    const CellSet empty = AllCells & ~(rootMine_ | rootTheirs_ | forbidden_);
+    if (LineCompletingCells(rootMine_) & empty & Bit(cell))
         return WinScore(1);
     if (maxDepth_ <= 1)
         return 0;
-    return -Negamax(rootCrosses_, rootCircles_ | Bit(cell), 2, -beta, -alpha);
+    return -Negamax(rootTheirs_, rootMine_ | Bit(cell), 2, -beta, -alpha);
 }
 
 // The score of the position for the side to move (marks `mine`, the other
@@ -201,16 +364,6 @@ int FastSearch::Negamax(CellSet mine, CellSet theirs, int ply, int alpha, int be
         return LossScore(ply + 1); // one cell blocked, the other completes
     if (ply + 1 >= maxDepth_)
         return 0; // the other side's last ply finds no line to complete
-
-    // No win now, and no loss at the next ply: the score lies between a loss
-    // at ply + 3 and a win at ply + 2.
-    const int floor = LossScore(ply + 3), ceiling = WinScore(ply + 2);
-    if (floor >= beta)
-        return floor;
-    if (ceiling <= alpha)
-        return ceiling;
-    alpha = std::max(alpha, floor);
-    beta = std::min(beta, ceiling);
 
     const std::uint32_t key = (ply & 1) ? (theirs << 16 | mine) : (mine << 16 | theirs);
     Entry& entry = table_[(key * 0x9E3779B1u) >> (32 - TableBits)];
@@ -232,8 +385,38 @@ int FastSearch::Negamax(CellSet mine, CellSet theirs, int ply, int alpha, int be
         hashMove = entry.boundAndMove >> 2;
     }
 
+    // No win now, and no loss at the next ply: the score lies between a loss
+    // at ply + 3 and a win at ply + 2, or a loss at ply + 5 and a win at
+    // ply + 4 for a side whose lines all miss three marks, or at 0 for a side
+    // that cannot win. A drawn game ends its search there.
+    const int pliesLeft = maxDepth_ - ply + 1;
+    const Prospect my = ProspectOf(mine, theirs | forbidden_, (pliesLeft + 1) / 2);
+    const Prospect their = ProspectOf(theirs, mine | forbidden_, pliesLeft / 2);
+    const int ceiling = !my.canFork ? 0 : WinScore(ply + (my.begunLine ? 2 : 4));
+    const int floor = !their.canFork ? 0 : LossScore(ply + (their.begunLine ? 3 : 5));
+    if (floor == ceiling)
+        return floor;
+    if (floor >= beta)
+        return floor;
+    if (ceiling <= alpha)
+        return ceiling;
+    alpha = std::max(alpha, floor);
+    beta = std::min(beta, ceiling);
+
     // A single threat must be blocked: any other move loses at once.
-    const CellSet moves = threats ? threats : empty;
+    CellSet moves = threats ? threats : empty;
+    // A move that makes two threats wins at ply + 2, the soonest possible.
+    const ThreatMakers makers = ThreatMakersOf(mine, empty);
+    for (CellSet forks = makers.fork & moves; forks; forks &= forks - 1)
+        if (ForkIsReal(mine, empty, std::countr_zero(forks)))
+            return WinScore(ply + 2);
+    // A cell on no line that either side can still complete changes nothing
+    // but the number of cells left: one such cell stands for all of them.
+    const CellSet dead = moves & ~(my.cells | their.cells);
+    moves &= ~(dead & (dead - 1));
+
+    // The best move of an earlier search of this position first, then the
+    // moves that make a threat, then those that cut off most often.
     int order[CellCount];
     int count = 0;
     if (hashMove >= 0 && (moves & Bit(hashMove)))
@@ -244,10 +427,8 @@ int FastSearch::Negamax(CellSet mine, CellSet theirs, int ply, int alpha, int be
     for (int cell : StaticOrder) {
         if (!(moves & Bit(cell)) || cell == hashMove)
             continue;
-        // Cells that make a line of two with a free third cell come first.
-        const CellSet made = LineCompletingCells(mine | Bit(cell)) & empty & ~Bit(cell);
-        const int key2 =
-            std::popcount(made) * 1024 + static_cast<int>(std::min(history[cell], 1023u));
+        const int key2 = ((makers.threat & Bit(cell)) ? 1024 : 0) +
+                         static_cast<int>(std::min(history[cell], 1023u));
         int i = count++;
         while (i > firstSorted && keys[i - 1] < key2) {
             order[i] = order[i - 1];

@@ -12,11 +12,15 @@
 // cut, compounded below an earlier cut, can overlook that a cell wins as
 // soon as the one it keeps, and then play a later cell of the same value,
 // where this engine plays the first (tst_engineequivalence pins a case).
+//
+// The same search, with either side to move and no depth limit, values every
+// move of a position for the coach (PositionAnalysis.h).
 #pragma once
 
 #include "KadrelTypes.h"
 #include "MoveSearch.h"
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +61,18 @@ public:
     SearchResult ValueOfMove(const TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth,
                              int cell);
 
+    // Scores of a move for the side that makes it: a win at ply q (the move
+    // being ply 1) is WinBase - q, no winner 0, a loss at ply q is q - WinBase.
+    static constexpr int WinBase = 64;
+
+    // The exact score of every move of `side` (Cross or Circle) on `board`,
+    // followed by perfect play of both sides with no depth limit, written at
+    // the index of each Empty cell (the other entries are left as they are).
+    // One table serves the searches of all the cells; Nodes counts them all.
+    // False, with nothing written, when the board holds a completed line.
+    using MoveScores = std::array<int, CellCount>;
+    bool ScoreEveryMove(const TBoard& board, CellValue side, MoveScores& scores);
+
     int BestX = -1;
     int BestY = -1;
     std::uint64_t Nodes = 0; // positions visited by the last search
@@ -72,6 +88,8 @@ private:
     static_assert(std::is_trivially_copyable_v<Entry> && sizeof(Entry) == 8);
 
     bool Prepare(const TBoard& board, const CellOutcomeTable& cellOutcome, int maxDepth);
+    void Begin(const TBoard& board, CellValue side, int maxDepth);
+    std::array<int, CellCount> CellsOfTheSameScore(const TBoard& board) const;
     int Negamax(std::uint32_t mine, std::uint32_t theirs, int ply, int alpha, int beta);
     int ValueOfRootMove(int cell, int alpha, int beta);
     int RootValue();
@@ -88,8 +106,8 @@ private:
     std::unique_ptr<Entry[], FreeTable> table_;
     std::uint16_t generation_ = 0;
     std::uint32_t forbidden_ = 0;
-    std::uint32_t rootCircles_ = 0;
-    std::uint32_t rootCrosses_ = 0;
+    std::uint32_t rootMine_ = 0;   // the marks of the side to move at ply 1
+    std::uint32_t rootTheirs_ = 0; // the other side's
     int maxDepth_ = 0;
     std::uint32_t history_[2][CellCount] = {};
 };
