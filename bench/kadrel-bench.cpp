@@ -3,8 +3,10 @@
 // each random layout mode and a mid-game position, for both engines; levels 1
 // to 4 for the fast engine. Prints the medians of the repetitions, then per
 // level-5 position both medians and how many times faster the fast engine is.
+// Then the time of the exact analysis of every cell (AnalysisTimes.h).
 //
 //   make bench            (or build/bin/kadrel-bench [Google Benchmark options])
+#include "AnalysisTimes.h"
 #include "FastSearch.h"
 #include "KadrelTypes.h"
 #include "MoveSearch.h"
@@ -137,5 +139,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     PrintComparison(reporter.medians);
+    bench::PrintAnalysisTimes();
     return 0;
 }

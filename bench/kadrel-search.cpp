@@ -48,6 +48,8 @@ struct Options {
     std::uint64_t seed = 1;
     bool stats = false;
     bool reference = false;
+    bool engineGiven = false;
+    bool toMoveGiven = false;
 };
 
 int Fail(const std::string& message) {
@@ -82,51 +84,61 @@ std::string ParsePositional(const std::vector<std::string_view>& positional, Opt
     return {};
 }
 
+// Reads the option args[i] and its value, leaving i on the last argument
+// read. Returns an error message, or an empty string.
+std::string ParseOption(const std::vector<std::string_view>& args, std::size_t& i,
+                        Options& options) {
+    const std::string_view arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--help") {
+        options.help = true;
+    } else if (arg == "--stats") {
+        options.stats = true;
+    } else if (arg == "--analyse") {
+        options.analyse = true;
+    } else if (arg == "--to-move") {
+        if (!hasValue || (args[i + 1] != "X" && args[i + 1] != "O"))
+            return "--to-move takes X or O";
+        options.toMove = args[++i] == "X" ? Cross : Circle;
+        options.toMoveGiven = true;
+    } else if (arg == "--engine") {
+        if (!hasValue || (args[i + 1] != "fast" && args[i + 1] != "reference"))
+            return "--engine takes fast or reference";
+        options.reference = args[++i] == "reference";
+        options.engineGiven = true;
+    } else if ((arg == "--start" || arg == "--seed") && !hasValue) {
+        return std::string(arg) + " needs a value";
+    } else if (arg == "--start") {
+        options.start = ParseNumber<int>(args[++i]);
+        if (!options.start || *options.start < 0 || *options.start >= CellCount)
+            return "--start takes a cell number from 0 to 15";
+    } else if (arg == "--seed") {
+        const auto seed = ParseNumber<std::uint64_t>(args[++i]);
+        if (!seed)
+            return "--seed takes a non-negative integer";
+        options.seed = *seed;
+    } else {
+        return "unknown option " + std::string(arg);
+    }
+    return {};
+}
+
 // Returns an error message, or an empty string when the arguments are good.
 std::string ParseArguments(const std::vector<std::string_view>& args, Options& options) {
     std::vector<std::string_view> positional;
-    bool toMoveGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--help") {
-            options.help = true;
-            return {};
-        } else if (arg == "--stats") {
-            options.stats = true;
-        } else if (arg == "--analyse") {
-            options.analyse = true;
-        } else if (arg == "--to-move") {
-            if (i + 1 == args.size() || (args[i + 1] != "X" && args[i + 1] != "O"))
-                return "--to-move takes X or O";
-            options.toMove = args[++i] == "X" ? Cross : Circle;
-            toMoveGiven = true;
-        } else if (arg == "--engine") {
-            if (i + 1 == args.size() || (args[i + 1] != "fast" && args[i + 1] != "reference"))
-                return "--engine takes fast or reference";
-            options.reference = args[++i] == "reference";
-        } else if (arg == "--start" || arg == "--seed") {
-            if (i + 1 == args.size())
-                return std::string(arg) + " needs a value";
-            const std::string_view value = args[++i];
-            if (arg == "--start") {
-                options.start = ParseNumber<int>(value);
-                if (!options.start || *options.start < 0 || *options.start >= CellCount)
-                    return "--start takes a cell number from 0 to 15";
-            } else {
-                const auto seed = ParseNumber<std::uint64_t>(value);
-                if (!seed)
-                    return "--seed takes a non-negative integer";
-                options.seed = *seed;
-            }
-        } else if (arg.starts_with("--")) {
-            return "unknown option " + std::string(arg);
-        } else {
-            positional.push_back(arg);
+    for (std::size_t i = 0; i < args.size() && !options.help; ++i) {
+        if (!args[i].starts_with("--")) {
+            positional.push_back(args[i]);
+            continue;
         }
+        if (std::string error = ParseOption(args, i, options); !error.empty())
+            return error;
     }
-    if (options.analyse && (options.reference || options.start))
+    if (options.help)
+        return {};
+    if (options.analyse && (options.engineGiven || options.start))
         return "--analyse takes neither --engine nor --start";
-    if (!options.analyse && toMoveGiven)
+    if (!options.analyse && options.toMoveGiven)
         return "--to-move goes with --analyse";
     return ParsePositional(positional, options);
 }

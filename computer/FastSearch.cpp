@@ -165,10 +165,11 @@ constexpr Prospect ProspectOf(CellSet own, CellSet blocked, int marksLeft) {
 using CellMap = std::array<int, CellCount>;
 constexpr std::array<CellMap, 8> MakeSymmetries() {
     std::array<CellMap, 8> maps{};
-    for (int t = 0; t < 8; ++t)
-        for (int x = 0; x < 4; ++x)
-            for (int y = 0; y < 4; ++y) {
-                int u = (t & 1) ? 3 - x : x, v = (t & 2) ? 3 - y : y;
+    constexpr int last = BoardSide - 1;
+    for (int t = 0; t < 8; ++t) // bit 0 flips x, bit 1 flips y, bit 2 swaps them
+        for (int x = 0; x < BoardSide; ++x)
+            for (int y = 0; y < BoardSide; ++y) {
+                int u = (t & 1) ? last - x : x, v = (t & 2) ? last - y : y;
                 if (t & 4)
                     std::swap(u, v);
                 maps[t][CellIndex(x, y)] = CellIndex(u, v);
@@ -331,8 +332,8 @@ void FastSearch::Begin(const TBoard& board, CellValue side, int maxDepth) {
         std::fill(table_.get(), table_.get() + TableEntries, Entry{});
         generation_ = 1;
     }
-    for (auto& side : history_)
-        std::fill(std::begin(side), std::end(side), 0);
+    for (auto& sideHistory : history_)
+        std::fill(std::begin(sideHistory), std::end(sideHistory), 0);
 }
 
 int FastSearch::RootValue() {

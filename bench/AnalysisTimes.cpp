@@ -1,0 +1,135 @@
+#include "AnalysisTimes.h"
+
+#include "FastSearch.h"
+#include "KadrelTypes.h"
+#include "PositionAnalysis.h"
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kadrel::bench {
+
+namespace {
+
+// The other programs of the shared machine interrupt some runs: each
+// position is analysed this many times and its fastest run is its time.
+constexpr int Runs = 5;
+constexpr int MidGameCount = 2000;
+constexpr std::uint64_t MidGameSeed = 20240614;
+constexpr int MostForbidden = 5;
+
+struct Position {
+    TBoard board;
+    CellValue side;
+};
+
+std::vector<Position> Openings() {
+    std::vector<Position> openings;
+    for (std::uint32_t forbidden = 0; forbidden < (1u << CellCount); ++forbidden) {
+        if (std::popcount(forbidden) > MostForbidden)
+            continue;
+        TBoard board{};
+        for (int cell = 0; cell < CellCount; ++cell)
+            if (forbidden >> cell & 1)
+                board[cell] = Forbidden;
+        openings.push_back({board, Circle});
+    }
+    return openings;
+}
+
+// Places `count` marks of `value` on random Empty cells (as many as there are).
+void PlaceAtRandom(TBoard& board, CellValue value, int count, std::mt19937_64& random) {
+    for (int placed = 0; placed < count && EmptyCellCount(board) > 0;) {
+        const int cell = static_cast<int>(random() % CellCount);
+        if (board[cell] == Empty) {
+            board[cell] = value;
+            ++placed;
+        }
+    }
+}
+
+// Up to five random Forbidden cells, then two to eight marks, the side that
+// began drawn at random and the sides taking turns; no completed line.
+std::vector<Position> MidGamePositions() {
+    std::mt19937_64 random(MidGameSeed);
+    std::vector<Position> positions;
+    while (static_cast<int>(positions.size()) < MidGameCount) {
+        TBoard board{};
+        PlaceAtRandom(board, Forbidden, static_cast<int>(random() % (MostForbidden + 1)), random);
+        const CellValue first = random() % 2 ? Cross : Circle;
+        const CellValue second = first == Cross ? Circle : Cross;
+        const int marks = 2 + static_cast<int>(random() % 7);
+        PlaceAtRandom(board, first, (marks + 1) / 2, random);
+        PlaceAtRandom(board, second, marks / 2, random);
+        if (Winner(board, OnePlayerCellOutcome) == NoWinner && EmptyCellCount(board) > 0)
+            positions.push_back({board, marks % 2 ? second : first});
+    }
+    return positions;
+}
+
+struct Times {
+    double median = 0, p99 = 0, max = 0; // ms, each position's fastest run
+    double slowestRun = 0;               // ms, over every run
+    std::uint64_t mostNodes = 0;
+};
+
+double Milliseconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// Each analysis runs on the engine `kept` from one analysis to the next, or
+// on a fresh engine, as AnalysePosition(board, side) makes one.
+Times TimeAnalyses(const std::vector<Position>& positions, bool keepEngine) {
+    FastSearch kept;
+    std::vector<double> fastest;
+    Times times;
+    for (const Position& position : positions) {
+        double best = 1e9;
+        for (int run = 0; run < Runs; ++run) {
+            const auto began = std::chrono::steady_clock::now();
+            std::optional<FastSearch> fresh;
+            FastSearch& engine = keepEngine ? kept : fresh.emplace();
+            AnalysePosition(position.board, position.side, engine);
+            const double elapsed = Milliseconds(std::chrono::steady_clock::now() - began);
+            best = std::min(best, elapsed);
+            times.slowestRun = std::max(times.slowestRun, elapsed);
+            times.mostNodes = std::max(times.mostNodes, engine.Nodes);
+        }
+        fastest.push_back(best);
+    }
+    std::sort(fastest.begin(), fastest.end());
+    times.median = fastest[fastest.size() / 2];
+    times.p99 = fastest[fastest.size() * 99 / 100];
+    times.max = fastest.back();
+    return times;
+}
+
+} // namespace
+
+void PrintAnalysisTimes() {
+    const struct {
+        const char* name;
+        std::vector<Position> positions;
+    } sets[] = {{"openings", Openings()}, {"mid-game", MidGamePositions()}};
+    std::printf("\nAnalysis of every Empty cell, per position (fastest of %d runs):\n", Runs);
+    std::printf("%-24s %6s %12s %10s %10s %12s %11s\n", "positions", "count", "median (ms)",
+                "p99 (ms)", "max (ms)", "slowest run", "most nodes");
+    for (const auto& set : sets)
+        for (bool keepEngine : {true, false}) {
+            const Times times = TimeAnalyses(set.positions, keepEngine);
+            std::printf(
+                "%-24s %6zu %12.4f %10.4f %10.4f %12.3f %11llu\n",
+                (std::string(set.name) + (keepEngine ? ", kept table" : ", fresh table")).c_str(),
+                set.positions.size(), times.median, times.p99, times.max, times.slowestRun,
+                static_cast<unsigned long long>(times.mostNodes));
+        }
+}
+
+} // namespace kadrel::bench
