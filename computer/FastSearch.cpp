@@ -337,27 +337,32 @@ void FastSearch::Begin(const TBoard& board, CellValue side, int maxDepth) {
 }
 
 int FastSearch::RootValue() {
+    const CellSet empty = AllCells & ~(rootMine_ | rootTheirs_ | forbidden_);
+    if (LineCompletingCells(rootMine_) & empty)
+        return WinScore(1);
     return Negamax(rootMine_, rootTheirs_, 1, -Infinity, Infinity);
 }
 
-// The score of the move on `cell` at ply 1 for the side that makes it, exact when it lies
-// strictly between alpha and beta, else a bound on the same side.
+// The score of the move on `cell` at ply 1 for the side that makes it, exact
+// when it lies strictly between alpha and beta, else a bound on the same side.
 int FastSearch::ValueOfRootMove(int cell, int alpha, int beta) {
     const CellSet empty = AllCells & ~(rootMine_ | rootTheirs_ | forbidden_);
     if (LineCompletingCells(rootMine_) & empty & Bit(cell))
         return WinScore(1);
     if (maxDepth_ <= 1)
         return 0;
+    if (LineCompletingCells(rootTheirs_) & empty & ~Bit(cell))
+        return LossScore(2);
     return -Negamax(rootTheirs_, rootMine_ | Bit(cell), 2, -beta, -alpha);
 }
 
 // The score of the position for the side to move (marks `mine`, the other
-// side's `theirs`) at `ply`, fail-soft within (alpha, beta).
+// side's `theirs`) at `ply`, fail-soft within (alpha, beta). The side to move
+// has no line to complete: the caller has seen to it, since a position that
+// the search reaches follows a move that blocked the only threat, if any.
 int FastSearch::Negamax(CellSet mine, CellSet theirs, int ply, int alpha, int beta) {
     CountNode();
     const CellSet empty = AllCells & ~(mine | theirs | forbidden_);
-    if (LineCompletingCells(mine) & empty)
-        return WinScore(ply);
     if (ply >= maxDepth_)
         return 0; // the last ply allowed, and it completes nothing
     const CellSet threats = LineCompletingCells(theirs) & empty;

@@ -2,7 +2,10 @@
 // search (MoveSearch.h) defines, hundreds of times faster: an exact negamax
 // over the same order of preference (a sooner own win, then no winner, then a
 // later loss) within the same number of plies, with alpha-beta bounds, a
-// transposition table and bit-board line tests.
+// transposition table and bit-board line tests. It also stops where the lines
+// that each side can still complete bound the value: a side that can never
+// make two threats at once cannot win, and a cell on none of those lines
+// stands for every other such cell.
 //
 // Among the cells of the best value it plays the first one at or after the
 // start cell in the wrapping order, the start cell being drawn once per search
@@ -25,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 
 namespace kadrel {
@@ -91,6 +95,9 @@ private:
     void Begin(const TBoard& board, CellValue side, int maxDepth);
     std::array<int, CellCount> CellsOfTheSameScore(const TBoard& board) const;
     int Negamax(std::uint32_t mine, std::uint32_t theirs, int ply, int alpha, int beta);
+    static std::uint32_t KeyOf(std::uint32_t mine, std::uint32_t theirs, int ply);
+    Entry& EntryOf(std::uint32_t key) const;
+    std::optional<int> KnownUpperBound(std::uint32_t mine, std::uint32_t theirs, int ply) const;
     int ValueOfRootMove(int cell, int alpha, int beta);
     int RootValue();
     void CountNode();

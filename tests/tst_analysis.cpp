@@ -308,7 +308,7 @@ void TestAnalysis::sweepMatchesThePlainSolver() {
         do { // again when a random move completes a line
             board = openings[i];
             side = random() % 2 ? Cross : Circle;
-        } while (!PlayRandomMoves(board, side, 3 + random() % 7, random));
+        } while (!PlayRandomMoves(board, side, 3 + static_cast<int>(random() % 7), random));
         PlainSolver solver(board);
         const QString difference =
             DifferenceFromSolver(board, side, AnalysePosition(board, side, engine), solver);
@@ -388,7 +388,7 @@ void TestAnalysis::aKeptEngineGivesTheSameAnalyses() {
     for (int round = 0; round < 200; ++round) {
         TBoard board = openings[random() % openings.size()];
         CellValue side = random() % 2 ? Cross : Circle;
-        if (!PlayRandomMoves(board, side, random() % 6, random))
+        if (!PlayRandomMoves(board, side, static_cast<int>(random() % 6), random))
             continue;
         const PositionAnalysis fresh = AnalysePosition(board, side);
         const PositionAnalysis again = AnalysePosition(board, side, kept);
