@@ -55,21 +55,37 @@ void PlaceAtRandom(TBoard& board, CellValue value, int count, std::mt19937_64& r
     }
 }
 
-// Up to five random Forbidden cells, then two to eight marks, the side that
-// began drawn at random and the sides taking turns; no completed line.
+// One move of `side`: the cell that perfect play chooses or, one time in two,
+// a random Empty cell, as a player of middling strength might.
+int MoveOfMiddlingPlayer(const TBoard& board, CellValue side, std::mt19937_64& random) {
+    if (random() % 2)
+        return AnalysePosition(board, side).bestCell;
+    int cell;
+    do
+        cell = static_cast<int>(random() % CellCount);
+    while (board[cell] != Empty);
+    return cell;
+}
+
+// Up to five random Forbidden cells, then two to eight moves of two middling
+// players, the side that begins drawn at random. A game that ends before is
+// drawn again.
 std::vector<Position> MidGamePositions() {
     std::mt19937_64 random(MidGameSeed);
     std::vector<Position> positions;
     while (static_cast<int>(positions.size()) < MidGameCount) {
         TBoard board{};
         PlaceAtRandom(board, Forbidden, static_cast<int>(random() % (MostForbidden + 1)), random);
-        const CellValue first = random() % 2 ? Cross : Circle;
-        const CellValue second = first == Cross ? Circle : Cross;
-        const int marks = 2 + static_cast<int>(random() % 7);
-        PlaceAtRandom(board, first, (marks + 1) / 2, random);
-        PlaceAtRandom(board, second, marks / 2, random);
-        if (Winner(board, OnePlayerCellOutcome) == NoWinner && EmptyCellCount(board) > 0)
-            positions.push_back({board, marks % 2 ? second : first});
+        CellValue side = random() % 2 ? Cross : Circle;
+        const int moves = 2 + static_cast<int>(random() % 7);
+        bool over = false;
+        for (int move = 0; move < moves && !over; ++move) {
+            board[MoveOfMiddlingPlayer(board, side, random)] = side;
+            side = side == Cross ? Circle : Cross;
+            over = Winner(board, OnePlayerCellOutcome) != NoWinner || EmptyCellCount(board) == 0;
+        }
+        if (!over)
+            positions.push_back({board, side});
     }
     return positions;
 }

@@ -3,11 +3,14 @@
 // game, with no depth limit. Perfect play is the computer's order of
 // preference: a sooner own win, then no winner, then a later loss.
 //
-// Cost, measured by `make bench` on the 2-core build machine over the 6 885
-// openings (up to five Forbidden cells, no mark) and 2 000 mid-game
-// positions: at most 0.5 ms per position, median under 0.05 ms, so a window
-// may run it on its own thread between two events. One table of
-// positions (FastSearch's, 512 KiB) serves the searches of all the cells.
+// One table of positions (FastSearch's, 512 KiB) serves the searches of all
+// the cells. Cost, measured by `make bench` on the 2-core build machine (the
+// fastest of five runs per position): over all 6 885 openings (up to five
+// Forbidden cells, no mark), the heaviest positions, at most 0.45 ms (7 276
+// positions searched), median 0.034 ms, 99th percentile 0.18 ms; over 2 000
+// mid-game positions at most 0.05 ms. A window can run it between two events
+// without a noticeable pause, or on a thread of its own with an engine that
+// watches a stop flag.
 #pragma once
 
 #include "KadrelTypes.h"
