@@ -193,8 +193,6 @@ bool PlayRandomMoves(TBoard& board, CellValue& side, int count, std::mt19937_64&
 
 } // namespace
 
-Q_DECLARE_METATYPE(kadrel::CellValue)
-
 class TestAnalysis : public QObject {
     Q_OBJECT
 
