@@ -4,7 +4,8 @@
 //
 // The sweep covers every opening (up to five Forbidden cells) with seeded
 // random marks. KADREL_ANALYSIS_SEED changes the marks; KADREL_ANALYSIS_STRIDE
-// takes one opening in that many (default 1: all).
+// takes one opening in that many (default 1: all; 3 in sanitized and debug
+// builds, which run many times slower).
 #include "BoardText.h"
 #include "FastSearch.h"
 #include "MoveSearch.h"
@@ -152,6 +153,12 @@ QString DifferenceFromSolver(const TBoard& board, CellValue side, const Position
     return {};
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
+constexpr std::uint64_t DefaultStride = 3;
+#else
+constexpr std::uint64_t DefaultStride = 1;
+#endif
+
 std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
     return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
@@ -291,11 +298,11 @@ void TestAnalysis::matchesThePlainSolver() {
     }
 }
 
-// Every opening with three to nine random marks, the side to begin drawn too;
-// every cell compared.
+// Every opening (or one in a stride of them) with three to nine random marks,
+// the side to begin drawn too; every cell compared.
 void TestAnalysis::sweepMatchesThePlainSolver() {
     const std::uint64_t stride =
-        std::max<std::uint64_t>(1, EnvironmentNumber("KADREL_ANALYSIS_STRIDE", 1));
+        std::max<std::uint64_t>(1, EnvironmentNumber("KADREL_ANALYSIS_STRIDE", DefaultStride));
     std::mt19937_64 random(EnvironmentNumber("KADREL_ANALYSIS_SEED", 20240614));
     FastSearch engine;
     int compared = 0;
