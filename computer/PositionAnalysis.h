@@ -30,7 +30,8 @@ struct MoveResult {
     MoveOutcome outcome = MoveOutcome::Draw;
     // For a win or a loss, the ply that completes the line, the move itself
     // being ply 1 (a win falls on an odd ply, a loss on an even one); 0 for a
-    // draw.
+    // draw. A win at ply q comes with the (q + 1) / 2-th move of the side
+    // that plays, this one included.
     int ply = 0;
 
     friend bool operator==(const MoveResult&, const MoveResult&) = default;
