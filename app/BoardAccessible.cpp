@@ -45,10 +45,15 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name || !view_)
+        if (!view_)
             return QString();
-        return CellAccessibleName(cell_.x(), cell_.y(),
-                                  view_->Cells()[CellIndex(cell_.x(), cell_.y())]);
+        const int index = CellIndex(cell_.x(), cell_.y());
+        if (t == QAccessible::Name)
+            return CellAccessibleName(cell_.x(), cell_.y(), view_->Cells()[index]);
+        // While the coach's analysis shows, what the cell leads to.
+        if (t == QAccessible::Description)
+            return MarkDescription(view_->Coach().cells[index]);
+        return QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -208,6 +213,10 @@ void NotifyCellChanged(BoardView* view, QPoint cell) {
 
 void NotifyCellFocused(BoardView* view, QPoint cell) {
     Notify(view, cell, QAccessible::Focus);
+}
+
+void NotifyCellDescribed(BoardView* view, QPoint cell) {
+    Notify(view, cell, QAccessible::DescriptionChanged);
 }
 
 } // namespace kadrel

@@ -31,5 +31,7 @@ void InstallBoardAccessibility();
 // holds another value, or that it has become the focused cell.
 void NotifyCellChanged(BoardView* view, QPoint cell);
 void NotifyCellFocused(BoardView* view, QPoint cell);
+// ... or that the coach's description of the cell has changed.
+void NotifyCellDescribed(BoardView* view, QPoint cell);
 
 } // namespace kadrel

@@ -18,6 +18,13 @@ namespace {
 // stands out on every cell picture.
 constexpr int FocusFrameWidth = 3;
 
+// The coach draws inside the cells' bevel: a corner in the colour of the
+// result, the figure in the middle, and a light highlight on the advised cell.
+constexpr int CellBevel = 2;
+constexpr int MarkCorner = 9;
+constexpr int MarkFigurePixels = 13;
+const QColor HintColour(255, 215, 0, 150);
+
 QRect CellRect(QPoint cell) {
     return QRect(CellPictureSize * cell.x(), CellPictureSize * cell.y(), CellPictureSize,
                  CellPictureSize);
@@ -65,6 +72,8 @@ void BoardView::paintEvent(QPaintEvent* /*event*/) {
     // On a scaled screen each picture pixel becomes a sharp block, not a blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QPoint(0, 0), picture_);
+    if (!coach_.IsEmpty())
+        PaintCoach(painter);
     if (showsFocusFrame_)
         PaintFocusFrame(painter);
 }
@@ -80,6 +89,48 @@ void BoardView::PaintFocusFrame(QPainter& painter) const {
     painter.fillRect(QRect(cell.left(), inner.top(), FocusFrameWidth, inner.height()), colour);
     painter.fillRect(QRect(inner.right() + 1, inner.top(), FocusFrameWidth, inner.height()),
                      colour);
+}
+
+void BoardView::SetCoach(const CoachMarks& marks) {
+    if (marks == coach_)
+        return;
+    const CoachMarks before = coach_;
+    coach_ = marks;
+    update();
+    for (int index = 0; index < CellCount; ++index)
+        if (marks.cells[index] != before.cells[index])
+            NotifyCellDescribed(this, QPoint(CellColumn(index), CellRow(index)));
+}
+
+void BoardView::PaintCoach(QPainter& painter) const {
+    painter.save();
+    if (coach_.hintCell) {
+        const QPoint cell(CellColumn(*coach_.hintCell), CellRow(*coach_.hintCell));
+        painter.fillRect(CellRect(cell).adjusted(CellBevel, CellBevel, -CellBevel, -CellBevel),
+                         HintColour);
+    }
+    QFont figureFont = font();
+    figureFont.setPixelSize(MarkFigurePixels);
+    figureFont.setBold(true);
+    painter.setFont(figureFont);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int index = 0; index < CellCount; ++index) {
+        const CoachMark& mark = coach_.cells[index];
+        if (mark.kind == CoachMark::None)
+            continue;
+        const QRect inside = CellRect(QPoint(CellColumn(index), CellRow(index)))
+                                 .adjusted(CellBevel, CellBevel, -CellBevel, -CellBevel);
+        const QColor colour = MarkColour(mark.kind);
+        const QPoint corner = inside.topLeft();
+        const QPoint corners[3] = {corner, corner + QPoint(MarkCorner, 0),
+                                   corner + QPoint(0, MarkCorner)};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPolygon(corners, 3);
+        painter.setPen(colour);
+        painter.drawText(inside, Qt::AlignCenter, MarkFigure(mark));
+    }
+    painter.restore();
 }
 
 void BoardView::SetFocusFrameShown(bool shown) {

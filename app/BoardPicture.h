@@ -2,6 +2,7 @@
 // white line along the right and bottom edges, and the control that shows it.
 #pragma once
 
+#include "Coach.h"
 #include "KadrelResources.h"
 #include "KadrelTypes.h"
 
@@ -41,6 +42,12 @@ public:
     void SetCells(const TBoard& cells);
     const TBoard& Cells() const { return cells_; }
 
+    // What the coach shows over the picture: the cells' marks and the
+    // advised cell. Nothing by default, so a player who does not ask for it
+    // sees the picture alone.
+    void SetCoach(const CoachMarks& marks);
+    const CoachMarks& Coach() const { return coach_; }
+
     // The focused cell: x the column, y the row, 0 to 3.
     QPoint FocusedCell() const { return focusedCell_; }
     bool ShowsFocusFrame() const { return showsFocusFrame_; }
@@ -62,12 +69,16 @@ private:
     // The frame around the focused cell, drawn over the picture in the
     // window's highlight colour; the picture itself is never drawn on.
     void PaintFocusFrame(QPainter& painter) const;
+    // The coach's marks (a coloured corner and a figure in each cell) and
+    // the advised cell's highlight, drawn over the picture.
+    void PaintCoach(QPainter& painter) const;
     void SetFocusFrameShown(bool shown);
     void MoveFocus(QPoint cell);
     void AnnounceFocusedCell();
 
     QImage picture_;
     TBoard cells_{};
+    CoachMarks coach_;
     QPoint focusedCell_;
     bool showsFocusFrame_ = false;
 };

@@ -388,12 +388,36 @@ void TFormMain::RedoMoveExecute() {
 void TFormMain::UpdateCommands() {
     ui->UndoMove->setEnabled(history_.CanUndo());
     ui->RedoMove->setEnabled(history_.CanRedo());
-    ui->Hint->setEnabled(state_ == Player1Turn || state_ == Player2Turn);
+    ui->Hint->setEnabled(SideToMove(state_).has_value());
+    RefreshCoach();
 }
 
-void TFormMain::HintExecute() {}
+// ---- The coach ----
 
-void TFormMain::ShowAnalysisToggled(bool /*shown*/) {}
+void TFormMain::HintExecute() {
+    const PositionAnalysis analysis = coach_.Analyse(Board, state_);
+    if (analysis.IsEmpty())
+        return;
+    hint_ = Hint{analysis.bestCell, Board, state_};
+    SetStatusText(HintText(MarkOf(analysis.Best())));
+    RefreshCoach();
+}
+
+void TFormMain::ShowAnalysisToggled(bool /*shown*/) {
+    RefreshCoach();
+}
+
+void TFormMain::RefreshCoach() {
+    // A hint stays until the next move or command changes the position.
+    if (hint_ && (hint_->board != Board || hint_->state != state_))
+        hint_.reset();
+    CoachMarks marks;
+    if (ui->ShowAnalysis->isChecked())
+        marks.cells = MarksOf(coach_.Analyse(Board, state_));
+    if (hint_)
+        marks.hintCell = hint_->cell;
+    ui->ImageGame->SetCoach(marks);
+}
 
 // ---- The window's own commands ----
 

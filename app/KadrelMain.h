@@ -3,6 +3,7 @@
 // moves that the computer's searches hand back.
 #pragma once
 
+#include "Coach.h"
 #include "ComputerThread.h"
 #include "GameHistory.h"
 #include "GameStatistics.h"
@@ -100,6 +101,8 @@ private:
     // Takes the game to a position of its history.
     void GoToPosition(const GamePoint& point);
     void UpdateCommands();
+    // The coach's marks and hint follow the position.
+    void RefreshCoach();
 
     std::unique_ptr<Ui::TFormMain> ui;
     tovk::TTovkAboutDialog* aboutDialog_ = nullptr;
@@ -107,6 +110,14 @@ private:
     TurnState state_ = NoGame;
     QPointer<TComputerThread> searchThread_;
     GameHistory history_;
+    TCoach coach_;
+    // The cell a hint advised, for the position it was asked in.
+    struct Hint {
+        int cell;
+        TBoard board;
+        TurnState state;
+    };
+    std::optional<Hint> hint_;
     Outcome outcome_ = NoWinner; // how the last game ended
     // Counts in memory only until FormCreate has read the file.
     std::unique_ptr<TGameRecorder> statistics_ = std::make_unique<TGameRecorder>();

@@ -2,6 +2,7 @@
 // actions with their captions, hints, groups, checks, pictures and shortcuts,
 // the access letters the menus give their items, the about box's values, and
 // the font in which every text of the window shows whole.
+#include "Coach.h"
 #include "GameWindowFixture.h"
 #include "KadrelTypes.h"
 #include "TovkNonVisual.h"
@@ -343,6 +344,10 @@ void TestMainWindow::statusTextsShowWhole_data() {
         QTest::newRow(text.data()) << QString::fromUtf8(text.data(), qsizetype(text.size()));
     for (std::string_view text : OutcomeTexts)
         QTest::newRow(text.data()) << QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // The coach's advice, at its widest.
+    for (const CoachMark& mark : {CoachMark{CoachMark::Win, 8}, CoachMark{CoachMark::Draw, 0},
+                                  CoachMark{CoachMark::Loss, 8}})
+        QTest::newRow(qPrintable(HintText(mark))) << HintText(mark);
 }
 
 void TestMainWindow::statusTextsShowWhole() {
