@@ -1,6 +1,7 @@
 // A storm of cancelled searches on the real window: hundreds of computer
 // turns at every level, each either left to deliver its move or cancelled by
-// "Nouvelle partie", "Recommencer" or "Terminer partie" at a random moment:
+// "Nouvelle partie", "Recommencer", "Terminer partie" or "Annuler le coup"
+// (which also takes back the player's move) at a random moment:
 // right after the search was created, while it runs, or after it has ended
 // but before its move was handed over. After each turn the board, the state
 // and the "&Options" menu must be what the game flow says, and at the end
@@ -43,8 +44,8 @@ constexpr std::array<const char*, MomentCount> MomentNames = {
     "delivered", "right after start", "while running", "ended, not delivered"};
 
 // The cancelling commands, used in turn.
-constexpr std::array<const char*, 3> CancelCommands = {"MenuNewGame", "MenuRecommencer",
-                                                       "TerminateGame"};
+constexpr std::array<const char*, 4> CancelCommands = {"MenuNewGame", "MenuRecommencer",
+                                                       "TerminateGame", "UndoMove"};
 
 constexpr std::array<const char*, 5> Levels = {"Level1", "Level2", "Level3", "Level4", "Level5"};
 constexpr std::array<const char*, 5> RandomModes = {
@@ -75,6 +76,19 @@ bool IsOneComputerMove(const TBoard& before, const TBoard& after) {
         if (before[i] == after[i])
             continue;
         if (before[i] != Empty || after[i] != Circle)
+            return false;
+        ++changed;
+    }
+    return changed == 1;
+}
+
+// The only change from `before` to `after` is one Cross taken back.
+bool IsOneMoveTakenBack(const TBoard& before, const TBoard& after) {
+    int changed = 0;
+    for (int i = 0; i < CellCount; ++i) {
+        if (before[i] == after[i])
+            continue;
+        if (before[i] != Cross || after[i] != Empty)
             return false;
         ++changed;
     }
@@ -112,6 +126,8 @@ private:
     void LetItDeliver(const TBoard& before);
     void Cancel(const char* command, const QPointer<TComputerThread>& abandoned,
                 const TBoard& before);
+    void Undo(const QPointer<TComputerThread>& abandoned, const TBoard& before);
+    int undone = 0;
 };
 
 void TestCancelStorm::init() {
@@ -174,8 +190,35 @@ void TestCancelStorm::LetItDeliver(const TBoard& before) {
     }
 }
 
+// Undo during the search takes back the player's last move and cancels the
+// search; when the computer began and searches its first move, there is no
+// move to take back, and the search goes on to deliver.
+void TestCancelStorm::Undo(const QPointer<TComputerThread>& abandoned, const TBoard& before) {
+    TFormMain& window = *game->window;
+    const bool canUndo = game->Action("UndoMove")->isEnabled();
+    game->Choose("UndoMove");
+    if (!canUndo) {
+        QCOMPARE(window.SearchThread(), abandoned.data());
+        LetItDeliver(before);
+        return;
+    }
+    ++undone;
+    CheckStateMatchesTheFlow(Player1Turn);
+    const TBoard after = Board;
+    QVERIFY(IsOneMoveTakenBack(before, after));
+    QTRY_COMPARE_WITH_TIMEOUT(TComputerThread::LiveCount(), 0, PatienceMs);
+    QCoreApplication::processEvents();
+    QVERIFY(abandoned.isNull());
+    QCOMPARE(Board, after); // the cancelled search delivered nothing
+    CheckStateMatchesTheFlow(Player1Turn);
+}
+
 void TestCancelStorm::Cancel(const char* command, const QPointer<TComputerThread>& abandoned,
                              const TBoard& before) {
+    if (QByteArray(command) == "UndoMove") {
+        Undo(abandoned, before);
+        return;
+    }
     TFormMain& window = *game->window;
     const bool terminate = QByteArray(command) == "TerminateGame";
     const bool computerBegins = !terminate && Draw(2) == 0;
@@ -255,10 +298,12 @@ void TestCancelStorm::cancelStorm() {
     // Every turn created at least one search, and all of them are gone.
     QVERIFY(TComputerThread::CreatedCount() - createdBefore >= turns);
     QVERIFY(moments[int(Moment::EndedNotDelivered)] > 0);
+    QVERIFY(undone > 0);
     qInfo("%d turns, %d searches: %d delivered, %d cancelled right after start, %d while "
-          "running, %d after the end; cancels landed %d before the body, %d inside it, %d after it",
+          "running, %d after the end; cancels landed %d before the body, %d inside it, %d after "
+          "it; %d undone",
           turns, TComputerThread::CreatedCount() - createdBefore, moments[0], moments[1],
-          moments[2], moments[3], landed[0], landed[1], landed[2]);
+          moments[2], moments[3], landed[0], landed[1], landed[2], undone);
 }
 
 QTEST_MAIN(TestCancelStorm)
