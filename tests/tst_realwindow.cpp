@@ -72,6 +72,11 @@ std::optional<QPoint> FindBoard(const QImage& screen) {
     return std::nullopt;
 }
 
+QByteArray ReadSettings(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QImage GrabScreen() {
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
 }
@@ -102,6 +107,83 @@ std::pair<int, int> InkColumns(const QImage& screen, const QRect& area) {
     return {first, last};
 }
 
+// The real game, a copy of the program with its settings file in a folder of
+// its own, running in the test's X server until it is quit.
+class RunningGame {
+public:
+    explicit RunningGame(const QByteArray& settings) {
+        program_ = folder_.filePath(QStringLiteral("kadrel"));
+        QVERIFY(QFile::copy(QString::fromLocal8Bit(qgetenv("KADREL_EXECUTABLE")), program_));
+        QFile file(SettingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+        file.close();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), TheDisplay);
+        process_.setProcessEnvironment(environment);
+        process_.start(program_, {});
+        QVERIFY(process_.waitForStarted());
+        window_ = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                           QStringLiteral("--name"), QStringLiteral("Kadrel 2.2")})
+                      .section(QLatin1Char('\n'), 0, 0);
+        QVERIFY(!window_.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT((board_ = FindBoard(GrabScreen())).has_value(), 20000);
+        started_ = true;
+    }
+    ~RunningGame() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(20000);
+        }
+    }
+
+    bool Started() const { return started_; }
+    QString Window() const { return window_; }
+    QPoint Board() const { return *board_; }
+    QString SettingsPath() const { return folder_.filePath(QStringLiteral("Kadrel.ini")); }
+
+    // A click of the button (1 left, 3 right) at the centre of cell (x, y).
+    void Click(int x, int y, const char* button = "1") const {
+        const QPoint at = *board_ + QPoint(30 * x + 15, 30 * y + 15);
+        Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                 QStringLiteral("click"), QString::fromLatin1(button)});
+    }
+    // Keys sent to the game's window, as xdotool names them ("ctrl+z").
+    void Keys(const QStringList& keys) const {
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
+        for (const QString& key : keys)
+            Xdotool({QStringLiteral("key"), key});
+    }
+    QColor CellPixel(int x, int y, QPoint inside) const {
+        return GrabScreen().pixelColor(*board_ + QPoint(30 * x, 30 * y) + inside);
+    }
+    // Closes the box that shows (the end of a game, say) with Return.
+    void CloseBox(const QString& titleStart) const {
+        const QString box = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                                     QStringLiteral("--name"), titleStart})
+                                .section(QLatin1Char('\n'), 0, 0);
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
+        Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    }
+    bool Quit() {
+        Keys({QStringLiteral("ctrl+q")});
+        return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
+    }
+
+private:
+    QTemporaryDir folder_;
+    QString program_;
+    QProcess process_;
+    QString window_;
+    std::optional<QPoint> board_;
+    bool started_ = false;
+};
+
+const QByteArray TwoPlayersByHand = "[Options]\r\nForbidden=Custom\r\nPlayers=2\r\nLevel=3\r\n";
+
 } // namespace
 
 class TestRealWindow : public QObject {
@@ -109,53 +191,25 @@ class TestRealWindow : public QObject {
 
 private slots:
     void playsWithTheMouseAndSavesOnQuit();
+    void undoesAndAdvisesWithTheKeys();
 };
 
 void TestRealWindow::playsWithTheMouseAndSavesOnQuit() {
-    QTemporaryDir folder;
-    const QString program = folder.filePath(QStringLiteral("kadrel"));
-    QVERIFY(QFile::copy(QString::fromLocal8Bit(qgetenv("KADREL_EXECUTABLE")), program));
-    QFile settings(folder.filePath(QStringLiteral("Kadrel.ini")));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write("[Options]\r\nForbidden=Custom\r\nPlayers=2\r\nLevel=3\r\n");
-    settings.close();
-
-    QProcess game;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), TheDisplay);
-    game.setProcessEnvironment(environment);
-    game.start(program, {});
-    QVERIFY(game.waitForStarted());
-
-    const QString window = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
-                                    QStringLiteral("--name"), QStringLiteral("Kadrel 2.2")})
-                               .section(QLatin1Char('\n'), 0, 0);
-    QVERIFY(!window.isEmpty());
-    std::optional<QPoint> board;
-    QTRY_VERIFY_WITH_TIMEOUT((board = FindBoard(GrabScreen())).has_value(), 20000);
-
-    auto click = [&](int x, int y, const char* button = "1") {
-        const QPoint at = *board + QPoint(30 * x + 15, 30 * y + 15);
-        Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                 QStringLiteral("click"), QString::fromLatin1(button)});
-    };
-    auto cellPixel = [&](int x, int y, QPoint inside) {
-        return GrabScreen().pixelColor(*board + QPoint(30 * x, 30 * y) + inside);
-    };
+    RunningGame game(TwoPlayersByHand);
+    QVERIFY(game.Started());
+    const QPoint board = game.Board();
     // The caption the window manager shows is the window's own, nothing added.
-    QCOMPARE(WindowManagerTitle(window), QStringLiteral("Kadrel 2.2"));
+    QCOMPARE(WindowManagerTitle(game.Window()), QStringLiteral("Kadrel 2.2"));
 
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    Xdotool({QStringLiteral("key"), QStringLiteral("F2")}); // custom mode: forbid by hand
-    click(3, 3);
-    QTRY_COMPARE_WITH_TIMEOUT(cellPixel(3, 3, {3, 2}), QColor(Qt::black), 10000);
+    game.Keys({QStringLiteral("F2")}); // custom mode: forbid by hand
+    game.Click(3, 3);
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(3, 3, {3, 2}), QColor(Qt::black), 10000);
 
     // The setup's only instruction shows whole in the status bar, under the
     // board's 16-pixel margin: its ink is as wide as the text's.
     const QImage screen = GrabScreen();
     screen.save(QStringLiteral("realwindow-setup.png"));
-    const QRect status(board->x() - 16, board->y() - 16 + 153, 153, 19);
+    const QRect status(board.x() - 16, board.y() - 16 + 153, 153, 19);
     const auto [first, last] = InkColumns(screen, status);
     QFont windowFont(QStringLiteral("Liberation Sans Narrow"));
     windowFont.setPointSize(8);
@@ -164,33 +218,64 @@ void TestRealWindow::playsWithTheMouseAndSavesOnQuit() {
                               .width();
     QVERIFY2(first >= 0 && last - first + 1 >= textWidth - 2,
              qPrintable(QStringLiteral("%1 of %2 pixels").arg(last - first + 1).arg(textWidth)));
-    click(0, 0, "3"); // the right button starts play
-    click(0, 0);      // player 1: a cross
-    QTRY_COMPARE_WITH_TIMEOUT(cellPixel(0, 0, {15, 15}), Blue, 10000);
-    click(2, 1); // player 2: a circle
-    QTRY_COMPARE_WITH_TIMEOUT(cellPixel(2, 1, {3, 14}), Red, 10000);
-    QCOMPARE(cellPixel(1, 1, {15, 15}), QColor(Qt::white));
-    QCOMPARE(cellPixel(2, 1, {15, 15}), QColor(Qt::white));
+    game.Click(0, 0, "3"); // the right button starts play
+    game.Click(0, 0);      // player 1: a cross
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(0, 0, {15, 15}), Blue, 10000);
+    game.Click(2, 1); // player 2: a circle
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(2, 1, {3, 14}), Red, 10000);
+    QCOMPARE(game.CellPixel(1, 1, {15, 15}), QColor(Qt::white));
+    QCOMPARE(game.CellPixel(2, 1, {15, 15}), QColor(Qt::white));
 
     // A box has its own caption too.
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    game.Keys({QStringLiteral("ctrl+a")});
     const QString endBox = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
                                     QStringLiteral("--name"), QStringLiteral("^Partie")})
                                .section(QLatin1Char('\n'), 0, 0);
     QVERIFY(!endBox.isEmpty());
     QCOMPARE(WindowManagerTitle(endBox), QStringLiteral("Partie terminée"));
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), endBox});
-    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    game.CloseBox(QStringLiteral("^Partie"));
 
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
-    QVERIFY(game.waitForFinished(20000));
-    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(game.exitCode(), 0);
-    QVERIFY(settings.open(QIODevice::ReadOnly));
-    QCOMPARE(settings.readAll(),
-             QByteArray("[Options]\r\nForbidden=Custom\r\nPlayers=2\r\nLevel=3\r\n"));
+    QVERIFY(game.Quit());
+    QCOMPARE(ReadSettings(game.SettingsPath()), TwoPlayersByHand);
+}
+
+void TestRealWindow::undoesAndAdvisesWithTheKeys() {
+    RunningGame game(TwoPlayersByHand);
+    QVERIFY(game.Started());
+    game.Keys({QStringLiteral("F2")});
+    game.Click(3, 3);      // one forbidden cell
+    game.Click(0, 0, "3"); // play begins
+    // Crosses on the top row, circles on the bottom one: player 1 to move,
+    // who wins at (2, 0) and must, since player 2 threatens (2, 3).
+    for (const QPoint cell : {QPoint(0, 0), QPoint(0, 3), QPoint(1, 0), QPoint(1, 3)})
+        game.Click(cell.x(), cell.y());
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(1, 3, {3, 14}), Red, 10000);
+
+    game.Keys({QStringLiteral("ctrl+z")});
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(1, 3, {3, 14}), QColor(Qt::white), 10000);
+    game.Keys({QStringLiteral("ctrl+y")});
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(1, 3, {3, 14}), Red, 10000);
+
+    // Conseil: the winning cell lights up.
+    game.Keys({QStringLiteral("ctrl+h")});
+    QTRY_VERIFY_WITH_TIMEOUT(game.CellPixel(2, 0, {15, 5}) != QColor(Qt::white), 10000);
+    QCOMPARE(game.CellPixel(3, 0, {15, 5}), QColor(Qt::white));
+    // Afficher l'analyse, through the menu's access letters: a win at (2, 0),
+    // a loss everywhere else.
+    game.Keys({QStringLiteral("alt+j"), QStringLiteral("f")});
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(3, 0, {3, 3}), QColor(220, 110, 0), 10000);
+    QCOMPARE(game.CellPixel(2, 0, {3, 3}), QColor(0, 140, 0));
+    GrabScreen().save(QStringLiteral("realwindow-coach.png"));
+
+    // The winning move ends the game; undo reopens it.
+    game.Click(2, 0);
+    game.CloseBox(QStringLiteral("^Partie"));
+    QCOMPARE(game.CellPixel(2, 0, {15, 15}), Blue);
+    game.Keys({QStringLiteral("ctrl+z")});
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(2, 0, {3, 3}), QColor(0, 140, 0), 10000);
+    QVERIFY(game.Quit());
+    // The coach changes nothing in the settings file.
+    QCOMPARE(ReadSettings(game.SettingsPath()), TwoPlayersByHand);
 }
 
 int main(int argc, char** argv) {
