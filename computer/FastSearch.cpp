@@ -83,16 +83,23 @@ constexpr CellSet LineCompletingCells(CellSet marks) {
 // third cell (a threat), and those where it would make two such lines or
 // more. Two lines counted there may share their free cell: a real fork needs
 // two free cells, which ForkIsReal checks.
+// The cells that the lines added to it cover once at least, and twice at least.
+struct LineCover {
+    CellSet once = 0;
+    CellSet twice = 0;
+    constexpr void Add(CellSet cells) {
+        twice |= once & cells;
+        once |= cells;
+    }
+};
+
 struct ThreatMakers {
     CellSet threat = 0;
     CellSet fork = 0;
 };
 constexpr ThreatMakers ThreatMakersOf(CellSet own, CellSet empty) {
-    CellSet once = 0, twice = 0;
-    auto count = [&](CellSet cells) {
-        twice |= once & cells;
-        once |= cells;
-    };
+    LineCover cover;
+    auto count = [&cover](CellSet cells) { cover.Add(cells); };
     ForEachDirection([&](auto step, auto starts) {
         constexpr int s = decltype(step)::value;
         constexpr CellSet first = decltype(starts)::value;
@@ -101,7 +108,7 @@ constexpr ThreatMakers ThreatMakersOf(CellSet own, CellSet empty) {
         count(((own << s & empty >> s) | (empty << s & own >> s)) & first << s);
         count(((own << 2 * s & empty << s) | (empty << 2 * s & own << s)) & first << 2 * s);
     });
-    return {once & empty, twice & empty};
+    return {cover.once & empty, cover.twice & empty};
 }
 
 // Whether a mark of `own` on `cell` leaves two free cells that would each
@@ -130,11 +137,8 @@ template <bool EveryLine>
 constexpr Prospect ProspectOf(CellSet own, CellSet blocked, int marksLeft) {
     const CellSet open = AllCells & ~blocked;
     bool begunLine = false;
-    CellSet once = 0, twice = 0; // cells on one reachable line, on two or more
-    auto count = [&](CellSet cells) {
-        twice |= once & cells;
-        once |= cells;
-    };
+    LineCover cover; // cells on one reachable line, on two or more
+    auto count = [&cover](CellSet cells) { cover.Add(cells); };
     ForEachDirection([&](auto step, auto starts) {
         constexpr int s = decltype(step)::value;
         constexpr CellSet first = decltype(starts)::value;
@@ -153,7 +157,7 @@ constexpr Prospect ProspectOf(CellSet own, CellSet blocked, int marksLeft) {
         count(reachable << s);
         count(reachable << 2 * s);
     });
-    return {once & AllCells, begunLine, (twice & open & ~own & AllCells) != 0};
+    return {cover.once & AllCells, begunLine, (cover.twice & open & ~own & AllCells) != 0};
 }
 
 constexpr Prospect ProspectOf(CellSet own, CellSet blocked, int marksLeft) {

@@ -5,6 +5,7 @@
 
 #include "BoardPicture.h"
 #include "ComputerThread.h"
+#include "FastSearch.h"
 #include "KadrelMain.h"
 #include "KadrelResources.h"
 #include "TovkUsual.h"
@@ -47,11 +48,16 @@ public:
             });
     }
 
+    // Closes the window, stops every search, and puts back what tests change
+    // of the program: the boxes, the generator, the engine and its seams.
     ~GameWindowFixture() {
         window.reset();
         TComputerThread::StopAll();
         tovk::SetMessageBoxResponder({});
         SetRandomSource({});
+        TComputerThread::SetEngine(SearchEngine::Fast);
+        TComputerThread::SetStackSize(0);
+        FastSearch::SetTableAllocator(nullptr);
     }
 
     // Creates the window, with `settings` as the content of its settings file

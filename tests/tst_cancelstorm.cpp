@@ -138,7 +138,6 @@ void TestCancelStorm::init() {
 void TestCancelStorm::cleanup() {
     game.reset();
     QCOMPARE(TComputerThread::LiveCount(), 0);
-    TComputerThread::SetEngine(SearchEngine::Fast);
 }
 
 void TestCancelStorm::CheckStateMatchesTheFlow(TurnState expected) {

@@ -71,7 +71,6 @@ void TestGameFlow::init() {
 void TestGameFlow::cleanup() {
     game.reset();
     QCOMPARE(TComputerThread::LiveCount(), 0);
-    TComputerThread::SetEngine(SearchEngine::Fast);
 }
 
 void TestGameFlow::windowOpensWithNoGame() {

@@ -56,7 +56,6 @@ void TestKeyboardPlay::init() {
 void TestKeyboardPlay::cleanup() {
     game.reset();
     QCOMPARE(TComputerThread::LiveCount(), 0);
-    TComputerThread::SetEngine(SearchEngine::Fast);
 }
 
 void TestKeyboardPlay::boardHasTheFocusWhenTheWindowOpens() {

@@ -4,6 +4,7 @@
 // the font in which every text of the window shows whole.
 #include "Coach.h"
 #include "GameWindowFixture.h"
+#include "InkColumns.h"
 #include "KadrelTypes.h"
 #include "TovkNonVisual.h"
 
@@ -17,6 +18,7 @@
 
 using namespace kadrel;
 using kadrel::test::GameWindowFixture;
+using kadrel::test::InkColumns;
 
 namespace {
 
@@ -61,21 +63,6 @@ int GroupNumber(const QAction* action) {
            : name == QLatin1String("PlayersGroup") ? 2
            : name == QLatin1String("LevelGroup")   ? 3
                                                    : -1;
-}
-
-// The columns of the text's ink in a picture of a widget: the first and the
-// last column that hold a pixel much darker than the background.
-std::pair<int, int> InkColumns(const QImage& picture) {
-    int first = -1, last = -1;
-    for (int x = 0; x < picture.width(); ++x)
-        for (int y = 0; y < picture.height(); ++y)
-            if (qGray(picture.pixel(x, y)) < 128) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-    return {first, last};
 }
 
 } // namespace
@@ -359,7 +346,7 @@ void TestMainWindow::statusTextsShowWhole() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QStatusBar* status = window.statusBar();
     status->showMessage(text);
-    const auto [first, last] = InkColumns(status->grab().toImage());
+    const auto [first, last] = InkColumns(status->grab().toImage(), status->rect());
     QVERIFY(first >= 0);
     const int inkWidth = last - first + 1;
     const int textWidth = QFontMetrics(status->font()).tightBoundingRect(text).width();

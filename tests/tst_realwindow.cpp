@@ -1,6 +1,8 @@
 // End to end, the way a person plays: the real executable in a real X server
 // (an Xvfb this test starts), real mouse clicks and keys through xdotool, and
 // a grab of the screen to see the marks where they were clicked.
+#include "InkColumns.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -16,6 +18,8 @@
 
 #include <optional>
 #include <utility>
+
+using kadrel::test::InkColumns;
 
 namespace {
 
@@ -91,20 +95,6 @@ QString WindowManagerTitle(const QString& window) {
     const QString line = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
     const qsizetype quote = line.indexOf(QLatin1Char('"'));
     return quote < 0 ? line : line.mid(quote + 1).chopped(1);
-}
-
-// The first and last columns of dark ink in a part of the screen.
-std::pair<int, int> InkColumns(const QImage& screen, const QRect& area) {
-    int first = -1, last = -1;
-    for (int x = area.left(); x <= area.right(); ++x)
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            if (qGray(screen.pixel(x, y)) < 128) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-    return {first, last};
 }
 
 // The real game, a copy of the program with its settings file in a folder of

@@ -56,7 +56,6 @@ void TestUndoRedo::init() {
 void TestUndoRedo::cleanup() {
     game.reset();
     QCOMPARE(TComputerThread::LiveCount(), 0);
-    TComputerThread::SetEngine(SearchEngine::Fast);
 }
 
 // A two-player game whose forbidden cells lie on the middle rows: the top
