@@ -191,14 +191,17 @@ void TestCancelStorm::LetItDeliver(const TBoard& before) {
 
 // Undo during the search takes back the player's last move and cancels the
 // search; when the computer began and searches its first move, there is no
-// move to take back, and the search goes on to deliver.
+// move to take back and the search goes on, untouched, until the game is
+// ended: the slow engine may need minutes for that first move.
 void TestCancelStorm::Undo(const QPointer<TComputerThread>& abandoned, const TBoard& before) {
     TFormMain& window = *game->window;
     const bool canUndo = game->Action("UndoMove")->isEnabled();
     game->Choose("UndoMove");
     if (!canUndo) {
         QCOMPARE(window.SearchThread(), abandoned.data());
-        LetItDeliver(before);
+        QCOMPARE(Board, before);
+        CheckStateMatchesTheFlow(ComputerTurn);
+        Cancel("TerminateGame", abandoned, before);
         return;
     }
     ++undone;
