@@ -24,10 +24,6 @@ QPoint ChildCell(int index) {
     return QPoint(index % BoardSide, index / BoardSide);
 }
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // One cell of the board; it has no object of its own and reads the view.
 class BoardCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
@@ -199,7 +195,7 @@ QString CellAccessibleName(int x, int y, CellValue value) {
     return QStringLiteral("Ligne %1, colonne %2 : %3")
         .arg(y + 1)
         .arg(x + 1)
-        .arg(Text(CellValueNames[value]));
+        .arg(QString::fromUtf8(CellValueNames[value]));
 }
 
 void InstallBoardAccessibility() {

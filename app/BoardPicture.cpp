@@ -30,6 +30,16 @@ QRect CellRect(QPoint cell) {
                  CellPictureSize);
 }
 
+// The cell of a board index: x the column, y the row.
+QPoint CellAt(int index) {
+    return QPoint(CellColumn(index), CellRow(index));
+}
+
+// Where the coach draws in a cell: inside its bevel.
+QRect CellInside(int index) {
+    return CellRect(CellAt(index)).adjusted(CellBevel, CellBevel, -CellBevel, -CellBevel);
+}
+
 } // namespace
 
 void PaintBoard(QImage& picture, const TBoard& board) {
@@ -64,7 +74,7 @@ void BoardView::SetCells(const TBoard& cells) {
     cells_ = cells;
     for (int index = 0; index < CellCount; ++index)
         if (cells[index] != before[index])
-            NotifyCellChanged(this, QPoint(CellColumn(index), CellRow(index)));
+            NotifyCellChanged(this, CellAt(index));
 }
 
 void BoardView::paintEvent(QPaintEvent* /*event*/) {
@@ -99,15 +109,13 @@ void BoardView::SetCoach(const CoachMarks& marks) {
     update();
     for (int index = 0; index < CellCount; ++index)
         if (marks.cells[index] != before.cells[index])
-            NotifyCellDescribed(this, QPoint(CellColumn(index), CellRow(index)));
+            NotifyCellDescribed(this, CellAt(index));
 }
 
 void BoardView::PaintCoach(QPainter& painter) const {
     painter.save();
     if (coach_.hintCell) {
-        const QPoint cell(CellColumn(*coach_.hintCell), CellRow(*coach_.hintCell));
-        painter.fillRect(CellRect(cell).adjusted(CellBevel, CellBevel, -CellBevel, -CellBevel),
-                         HintColour);
+        painter.fillRect(CellInside(*coach_.hintCell), HintColour);
     }
     QFont figureFont = font();
     figureFont.setPixelSize(MarkFigurePixels);
@@ -118,8 +126,7 @@ void BoardView::PaintCoach(QPainter& painter) const {
         const CoachMark& mark = coach_.cells[index];
         if (mark.kind == CoachMark::None)
             continue;
-        const QRect inside = CellRect(QPoint(CellColumn(index), CellRow(index)))
-                                 .adjusted(CellBevel, CellBevel, -CellBevel, -CellBevel);
+        const QRect inside = CellInside(index);
         const QColor colour = MarkColour(mark.kind);
         const QPoint corner = inside.topLeft();
         const QPoint corners[3] = {corner, corner + QPoint(MarkCorner, 0),

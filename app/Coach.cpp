@@ -8,24 +8,16 @@ namespace {
 
 struct MarkLook {
     QColor colour;
-    const char* hint;        // %1: the moves, %2: "s" for more than one
-    const char* description; // the same, for screen readers
+    const char* description; // %1: the moves, %2: "s" for more than one
 };
 
 // Indexed by CoachMark::Kind.
 const std::array<MarkLook, 4> MarkLooks = {{
-    {QColor(), "", ""},
-    {QColor(0, 140, 0), "Conseil : victoire en %1 coup%2", "victoire en %1 coup%2"},
-    {QColor(96, 96, 96), "Conseil : personne ne gagne", "personne ne gagne"},
-    {QColor(220, 110, 0), "Conseil : défaite en %1 coup%2", "défaite en %1 coup%2"},
+    {QColor(), ""},
+    {QColor(0, 140, 0), "victoire en %1 coup%2"},
+    {QColor(96, 96, 96), "personne ne gagne"},
+    {QColor(220, 110, 0), "défaite en %1 coup%2"},
 }};
-
-QString Filled(const char* text, const CoachMark& mark) {
-    QString filled = QString::fromUtf8(text);
-    if (mark.kind == CoachMark::Draw)
-        return filled;
-    return filled.arg(mark.moves).arg(mark.moves > 1 ? QStringLiteral("s") : QString());
-}
 
 } // namespace
 
@@ -64,11 +56,16 @@ QString MarkFigure(const CoachMark& mark) {
 }
 
 QString HintText(const CoachMark& best) {
-    return Filled(MarkLooks[best.kind].hint, best);
+    if (best.kind == CoachMark::None)
+        return QString();
+    return QStringLiteral("Conseil : ") + MarkDescription(best);
 }
 
 QString MarkDescription(const CoachMark& mark) {
-    return Filled(MarkLooks[mark.kind].description, mark);
+    const QString text = QString::fromUtf8(MarkLooks[mark.kind].description);
+    if (mark.kind != CoachMark::Win && mark.kind != CoachMark::Loss)
+        return text;
+    return text.arg(mark.moves).arg(mark.moves > 1 ? QStringLiteral("s") : QString());
 }
 
 std::optional<CellValue> SideToMove(TurnState state) {
@@ -81,10 +78,13 @@ PositionAnalysis TCoach::Analyse(const TBoard& board, TurnState state) {
     const std::optional<CellValue> side = SideToMove(state);
     if (!side)
         return {};
+    if (last_ && last_->board == board && last_->side == *side)
+        return last_->analysis;
     try {
         if (!engine_)
             engine_ = std::make_unique<FastSearch>();
-        return AnalysePosition(board, *side, *engine_);
+        last_ = Analysed{board, *side, AnalysePosition(board, *side, *engine_)};
+        return last_->analysis;
     } catch (const std::bad_alloc&) {
         return {};
     }

@@ -115,9 +115,7 @@ QString UsageText() {
 }
 
 QString VersionText() {
-    return QStringLiteral("Kadrel ") +
-           QString::fromUtf8(ProgramVersion.data(), static_cast<qsizetype>(ProgramVersion.size())) +
-           QLatin1Char('\n');
+    return QStringLiteral("Kadrel ") + QString::fromUtf8(ProgramVersion) + QLatin1Char('\n');
 }
 
 CommandLineRequest ReadCommandLine(const QStringList& arguments) {

@@ -41,7 +41,7 @@ constexpr AboutValues GameAbout = {"Kadrel",
                                    "https://kadrel.example/"};
 
 QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text);
 }
 
 bool IsOnBoard(int pixel) {
@@ -367,7 +367,6 @@ void TFormMain::GoToPosition(const GamePoint& point) {
         if (point.state == ComputerTurn)
             StartComputerTurn();
     }
-    UpdateCommands();
 }
 
 void TFormMain::UndoMoveExecute() {

@@ -51,9 +51,13 @@ constexpr std::array<LevelOption, LevelCount> LevelOptions = {{
     {"Level5", LevelDepths[4], "Level=5"},
 }};
 
+// The window's action of that name, if it has one.
+inline const QAction* OptionAction(const QObject* window, std::string_view name) {
+    return window->findChild<const QAction*>(QString::fromLatin1(name));
+}
+
 inline bool IsActionChecked(const QObject* window, std::string_view name) {
-    const auto* action = window->findChild<const QAction*>(
-        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    const QAction* action = OptionAction(window, name);
     return action && action->isChecked();
 }
 

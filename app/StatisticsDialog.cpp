@@ -29,8 +29,7 @@ const QString Title = QStringLiteral("Statistiques");
 
 // The caption of one of the window's option actions, without its access mark.
 QString ActionCaption(const QWidget* window, std::string_view name) {
-    const auto* action = window->findChild<const QAction*>(
-        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    const QAction* action = OptionAction(window, name);
     return action ? action->text().remove(QLatin1Char('&')) : QString();
 }
 

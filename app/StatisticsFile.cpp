@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 4> Notices = {"", "", "Stats illisibles :
                                                      "Stats non enregistrées"};
 
 QByteArray Bytes(std::string_view text) {
-    return {text.data(), static_cast<qsizetype>(text.size())};
+    return QByteArrayView(text).toByteArray();
 }
 
 // Decimal digits only, at most MaxDigits once leading zeros are dropped.
@@ -175,8 +175,7 @@ LoadedStatistics LoadStatistics(const QString& path) {
 }
 
 QString StatisticsNotice(StatisticsFileState state) {
-    const std::string_view notice = Notices[static_cast<std::size_t>(state)];
-    return QString::fromUtf8(notice.data(), static_cast<qsizetype>(notice.size()));
+    return QString::fromUtf8(Notices[static_cast<std::size_t>(state)]);
 }
 
 bool SaveStatistics(const QString& path, const StatisticsTable& table) {

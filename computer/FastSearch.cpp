@@ -79,10 +79,6 @@ constexpr CellSet LineCompletingCells(CellSet marks) {
     return cells & AllCells;
 }
 
-// The Empty cells where a mark would make a line of two of `own` with a free
-// third cell (a threat), and those where it would make two such lines or
-// more. Two lines counted there may share their free cell: a real fork needs
-// two free cells, which ForkIsReal checks.
 // The cells that the lines added to it cover once at least, and twice at least.
 struct LineCover {
     CellSet once = 0;
@@ -93,20 +89,23 @@ struct LineCover {
     }
 };
 
+// The Empty cells where a mark would make a line of two of `own` with a free
+// third cell (a threat), and those where it would make two such lines or
+// more. Two lines counted there may share their free cell: a real fork needs
+// two free cells, which ForkIsReal checks.
 struct ThreatMakers {
     CellSet threat = 0;
     CellSet fork = 0;
 };
 constexpr ThreatMakers ThreatMakersOf(CellSet own, CellSet empty) {
     LineCover cover;
-    auto count = [&cover](CellSet cells) { cover.Add(cells); };
     ForEachDirection([&](auto step, auto starts) {
         constexpr int s = decltype(step)::value;
         constexpr CellSet first = decltype(starts)::value;
         // The new mark first, second or third in the line.
-        count(((own >> s & empty >> 2 * s) | (empty >> s & own >> 2 * s)) & first);
-        count(((own << s & empty >> s) | (empty << s & own >> s)) & first << s);
-        count(((own << 2 * s & empty << s) | (empty << 2 * s & own << s)) & first << 2 * s);
+        cover.Add(((own >> s & empty >> 2 * s) | (empty >> s & own >> 2 * s)) & first);
+        cover.Add(((own << s & empty >> s) | (empty << s & own >> s)) & first << s);
+        cover.Add(((own << 2 * s & empty << s) | (empty << 2 * s & own << s)) & first << 2 * s);
     });
     return {cover.once & empty, cover.twice & empty};
 }
@@ -138,7 +137,6 @@ constexpr Prospect ProspectOf(CellSet own, CellSet blocked, int marksLeft) {
     const CellSet open = AllCells & ~blocked;
     bool begunLine = false;
     LineCover cover; // cells on one reachable line, on two or more
-    auto count = [&cover](CellSet cells) { cover.Add(cells); };
     ForEachDirection([&](auto step, auto starts) {
         constexpr int s = decltype(step)::value;
         constexpr CellSet first = decltype(starts)::value;
@@ -153,9 +151,9 @@ constexpr Prospect ProspectOf(CellSet own, CellSet blocked, int marksLeft) {
                 (marksLeft >= 1 ? twoMarks : 0) | (marksLeft >= 2 ? marked & ~twoMarks : 0);
         }
         begunLine |= (reachable & marked) != 0;
-        count(reachable);
-        count(reachable << s);
-        count(reachable << 2 * s);
+        cover.Add(reachable);
+        cover.Add(reachable << s);
+        cover.Add(reachable << 2 * s);
     });
     return {cover.once & AllCells, begunLine, (cover.twice & open & ~own & AllCells) != 0};
 }
@@ -163,6 +161,19 @@ constexpr Prospect ProspectOf(CellSet own, CellSet blocked, int marksLeft) {
 constexpr Prospect ProspectOf(CellSet own, CellSet blocked, int marksLeft) {
     return marksLeft >= 3 ? ProspectOf<true>(own, blocked, marksLeft)
                           : ProspectOf<false>(own, blocked, marksLeft);
+}
+
+// The prospects of the side to move (`mine`) and of the other side, with
+// pliesLeft plies still to play, the side to move's first.
+struct Prospects {
+    Prospect my;
+    Prospect their;
+    // The cells on no line that either side can still complete.
+    constexpr CellSet OffEveryLine() const { return AllCells & ~(my.cells | their.cells); }
+};
+constexpr Prospects ProspectsOf(CellSet mine, CellSet theirs, CellSet forbidden, int pliesLeft) {
+    return {ProspectOf(mine, theirs | forbidden, (pliesLeft + 1) / 2),
+            ProspectOf(theirs, mine | forbidden, pliesLeft / 2)};
 }
 
 // The eight symmetries of the square board, each as the image of every cell.
@@ -207,10 +218,6 @@ CellSet MarksOf(const TBoard& board, CellValue value) {
             cells |= Bit(cell);
     return cells;
 }
-
-} // namespace
-
-namespace {
 
 // Read by the search threads, set by tests on the main thread.
 std::atomic<FastSearch::TableAllocator> Allocator{&std::calloc};
@@ -260,7 +267,7 @@ SearchResult FastSearch::Execute(const TBoard& board, const CellOutcomeTable& ce
 
     const int value = RootValue();
     // The tie rule: the first cell of that value at or after the start cell.
-    const CellSet empty = AllCells & ~(rootMine_ | rootTheirs_ | forbidden_);
+    const CellSet empty = RootEmpty();
     for (int step = 0; step < CellCount; ++step) {
         const int cell = (startCell + step) % CellCount;
         if ((empty & Bit(cell)) && ValueOfRootMove(cell, value - 1, value) >= value) {
@@ -307,10 +314,8 @@ std::array<int, CellCount> FastSearch::CellsOfTheSameScore(const TBoard& board) 
         if (MapsOntoItself(board, map))
             for (int cell = 0; cell < CellCount; ++cell)
                 sameAs[cell] = std::min(sameAs[cell], map[cell]);
-    const CellSet empty = AllCells & ~(rootMine_ | rootTheirs_ | forbidden_);
-    const Prospect my = ProspectOf(rootMine_, rootTheirs_ | forbidden_, (maxDepth_ + 1) / 2);
-    const Prospect their = ProspectOf(rootTheirs_, rootMine_ | forbidden_, maxDepth_ / 2);
-    const CellSet dead = empty & ~(my.cells | their.cells);
+    const CellSet dead =
+        RootEmpty() & ProspectsOf(rootMine_, rootTheirs_, forbidden_, maxDepth_).OffEveryLine();
     for (CellSet cells = dead; cells; cells &= cells - 1)
         sameAs[std::countr_zero(cells)] = std::countr_zero(dead);
     return sameAs;
@@ -340,8 +345,12 @@ void FastSearch::Begin(const TBoard& board, CellValue side, int maxDepth) {
         std::fill(std::begin(sideHistory), std::end(sideHistory), 0);
 }
 
+CellSet FastSearch::RootEmpty() const {
+    return AllCells & ~(rootMine_ | rootTheirs_ | forbidden_);
+}
+
 int FastSearch::RootValue() {
-    const CellSet empty = AllCells & ~(rootMine_ | rootTheirs_ | forbidden_);
+    const CellSet empty = RootEmpty();
     if (LineCompletingCells(rootMine_) & empty)
         return WinScore(1);
     return Negamax(rootMine_, rootTheirs_, 1, -Infinity, Infinity);
@@ -350,7 +359,7 @@ int FastSearch::RootValue() {
 // The score of the move on `cell` at ply 1 for the side that makes it, exact
 // when it lies strictly between alpha and beta, else a bound on the same side.
 int FastSearch::ValueOfRootMove(int cell, int alpha, int beta) {
-    const CellSet empty = AllCells & ~(rootMine_ | rootTheirs_ | forbidden_);
+    const CellSet empty = RootEmpty();
     if (LineCompletingCells(rootMine_) & empty & Bit(cell))
         return WinScore(1);
     if (maxDepth_ <= 1)
@@ -399,9 +408,9 @@ int FastSearch::Negamax(CellSet mine, CellSet theirs, int ply, int alpha, int be
     // at ply + 3 and a win at ply + 2, or a loss at ply + 5 and a win at
     // ply + 4 for a side whose lines all miss three marks, or at 0 for a side
     // that cannot win. A drawn game ends its search there.
-    const int pliesLeft = maxDepth_ - ply + 1;
-    const Prospect my = ProspectOf(mine, theirs | forbidden_, (pliesLeft + 1) / 2);
-    const Prospect their = ProspectOf(theirs, mine | forbidden_, pliesLeft / 2);
+    const Prospects prospects = ProspectsOf(mine, theirs, forbidden_, maxDepth_ - ply + 1);
+    const Prospect& my = prospects.my;
+    const Prospect& their = prospects.their;
     const int ceiling = !my.canFork ? 0 : WinScore(ply + (my.begunLine ? 2 : 4));
     const int floor = !their.canFork ? 0 : LossScore(ply + (their.begunLine ? 3 : 5));
     if (floor == ceiling)
@@ -422,7 +431,7 @@ int FastSearch::Negamax(CellSet mine, CellSet theirs, int ply, int alpha, int be
             return WinScore(ply + 2);
     // A cell on no line that either side can still complete changes nothing
     // but the number of cells left: one such cell stands for all of them.
-    const CellSet dead = moves & ~(my.cells | their.cells);
+    const CellSet dead = moves & prospects.OffEveryLine();
     moves &= ~(dead & (dead - 1));
 
     // The best move of an earlier search of this position first, then the

@@ -28,7 +28,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <type_traits>
 
 namespace kadrel {
@@ -95,9 +94,7 @@ private:
     void Begin(const TBoard& board, CellValue side, int maxDepth);
     std::array<int, CellCount> CellsOfTheSameScore(const TBoard& board) const;
     int Negamax(std::uint32_t mine, std::uint32_t theirs, int ply, int alpha, int beta);
-    static std::uint32_t KeyOf(std::uint32_t mine, std::uint32_t theirs, int ply);
-    Entry& EntryOf(std::uint32_t key) const;
-    std::optional<int> KnownUpperBound(std::uint32_t mine, std::uint32_t theirs, int ply) const;
+    std::uint32_t RootEmpty() const; // the Empty cells of the position searched
     int ValueOfRootMove(int cell, int alpha, int beta);
     int RootValue();
     void CountNode();

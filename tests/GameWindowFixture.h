@@ -131,4 +131,13 @@ public:
     std::deque<int> answers; // answers to the next boxes, before the defaults
 };
 
+// A "command" column, with a row for each command that leaves the game in
+// play: "Terminer partie", "Nouvelle partie" and "Recommencer".
+inline void AddGameLeavingCommands() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Terminer partie") << "TerminateGame";
+    QTest::newRow("Nouvelle partie") << "MenuNewGame";
+    QTest::newRow("Recommencer") << "MenuRecommencer";
+}
+
 } // namespace kadrel::test

@@ -292,10 +292,7 @@ void TestGameFlow::restartDuringSetupPlaysOnTheCellsSoFar() {
 }
 
 void TestGameFlow::cancelledSearchNeverDelivers_data() {
-    QTest::addColumn<QString>("command");
-    QTest::newRow("Terminer partie") << "TerminateGame";
-    QTest::newRow("Nouvelle partie") << "MenuNewGame";
-    QTest::newRow("Recommencer") << "MenuRecommencer";
+    test::AddGameLeavingCommands();
 }
 
 void TestGameFlow::cancelledSearchNeverDelivers() {

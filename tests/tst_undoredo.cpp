@@ -253,10 +253,7 @@ void TestUndoRedo::setupTakesBackForbiddenCells() {
 }
 
 void TestUndoRedo::commandsForgetTheHistory_data() {
-    QTest::addColumn<QString>("command");
-    QTest::newRow("Nouvelle partie") << "MenuNewGame";
-    QTest::newRow("Recommencer") << "MenuRecommencer";
-    QTest::newRow("Terminer partie") << "TerminateGame";
+    test::AddGameLeavingCommands();
 }
 
 void TestUndoRedo::commandsForgetTheHistory() {
