@@ -55,8 +55,8 @@ public:
     QRect rect() const override {
         if (!view_)
             return QRect();
-        const QPoint topLeft(CellPictureSize * cell_.x(), CellPictureSize * cell_.y());
-        return QRect(view_->mapToGlobal(topLeft), QSize(CellPictureSize, CellPictureSize));
+        const QRect pixels = CellPixels(cell_);
+        return QRect(view_->mapToGlobal(pixels.topLeft()), pixels.size());
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
@@ -128,11 +128,8 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QPoint pixel = View()->mapFromGlobal(QPoint(x, y));
-        const int side = BoardSide * CellPictureSize;
-        if (pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= side || pixel.y() >= side)
-            return nullptr;
-        return Cell(QPoint(pixel.x() / CellPictureSize, pixel.y() / CellPictureSize));
+        const std::optional<QPoint> cell = CellUnderPixel(View()->mapFromGlobal(QPoint(x, y)));
+        return cell ? Cell(*cell) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
         return View()->hasFocus() ? Cell(View()->FocusedCell()) : nullptr;

@@ -25,11 +25,6 @@ constexpr int MarkCorner = 9;
 constexpr int MarkFigurePixels = 13;
 const QColor HintColour(255, 215, 0, 150);
 
-QRect CellRect(QPoint cell) {
-    return QRect(CellPictureSize * cell.x(), CellPictureSize * cell.y(), CellPictureSize,
-                 CellPictureSize);
-}
-
 // The cell of a board index: x the column, y the row.
 QPoint CellAt(int index) {
     return QPoint(CellColumn(index), CellRow(index));
@@ -37,10 +32,24 @@ QPoint CellAt(int index) {
 
 // Where the coach draws in a cell: inside its bevel.
 QRect CellInside(int index) {
-    return CellRect(CellAt(index)).adjusted(CellBevel, CellBevel, -CellBevel, -CellBevel);
+    return CellPixels(CellAt(index)).adjusted(CellBevel, CellBevel, -CellBevel, -CellBevel);
 }
 
 } // namespace
+
+QRect CellPixels(QPoint cell) {
+    return QRect(CellPictureSize * cell.x(), CellPictureSize * cell.y(), CellPictureSize,
+                 CellPictureSize);
+}
+
+std::optional<QPoint> CellUnderPixel(QPoint pixel) {
+    const auto onCells = [](int coordinate) {
+        return coordinate >= 0 && coordinate < BoardSide * CellPictureSize;
+    };
+    if (!onCells(pixel.x()) || !onCells(pixel.y()))
+        return std::nullopt;
+    return QPoint(pixel.x() / CellPictureSize, pixel.y() / CellPictureSize);
+}
 
 void PaintBoard(QImage& picture, const TBoard& board) {
     if (picture.isNull()) {
@@ -89,7 +98,7 @@ void BoardView::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void BoardView::PaintFocusFrame(QPainter& painter) const {
-    const QRect cell = CellRect(focusedCell_);
+    const QRect cell = CellPixels(focusedCell_);
     const QColor colour = palette().color(QPalette::Highlight);
     const QRect inner =
         cell.adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth, -FocusFrameWidth);

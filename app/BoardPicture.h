@@ -8,7 +8,10 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
+
+#include <optional>
 
 namespace kadrel {
 
@@ -19,6 +22,11 @@ constexpr int BoardPictureSize = BoardSide * CellPictureSize + 1;
 // picture is first created at the board's size and filled with white; pixel
 // column and row 120 are never painted.
 void PaintBoard(QImage& picture, const TBoard& board);
+
+// The pixels of a cell (x the column, y the row) in the picture.
+QRect CellPixels(QPoint cell);
+// The cell that a pixel of the picture lies in; none outside the cells.
+std::optional<QPoint> CellUnderPixel(QPoint pixel);
 
 // Shows the board picture pixel for pixel and reports presses on it. It repaints
 // from the last picture it was given, never from the board.

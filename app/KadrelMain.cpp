@@ -44,10 +44,6 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text);
 }
 
-bool IsOnBoard(int pixel) {
-    return pixel >= 0 && pixel < BoardSide * CellPictureSize;
-}
-
 } // namespace
 
 TFormMain::TFormMain(const QString& settingsDirectory, QWidget* parent)
@@ -328,9 +324,8 @@ void TFormMain::TerminateGameExecute() {
 }
 
 void TFormMain::ImageGameMouseDown(Qt::MouseButtons Shift, int X, int Y) {
-    const bool onCell = IsOnBoard(X) && IsOnBoard(Y);
-    PressCell(Shift, onCell ? std::optional(CellIndex(X / CellPictureSize, Y / CellPictureSize))
-                            : std::nullopt);
+    const std::optional<QPoint> cell = CellUnderPixel(QPoint(X, Y));
+    PressCell(Shift, cell ? std::optional(CellIndex(cell->x(), cell->y())) : std::nullopt);
 }
 
 void TFormMain::PressCell(Qt::MouseButtons buttons, std::optional<int> cell) {
