@@ -86,7 +86,6 @@ TStatisticsDialog::TStatisticsDialog(TGameRecorder& record, QWidget* window)
 
     auto* note = new QLabel(QStringLiteral("L'adversaire est le joueur 2 ou l'ordinateur."), this);
     resetButton_->setObjectName(QStringLiteral("ResetStatistics"));
-    resetButton_->setAccessibleName(QStringLiteral("Remettre à zéro"));
     resetButton_->setAutoDefault(false);
     auto* closeButton = new QPushButton(QStringLiteral("Fermer"), this);
     closeButton->setDefault(true);
