@@ -62,7 +62,7 @@ QString HintText(const CoachMark& best) {
 }
 
 QString MarkDescription(const CoachMark& mark) {
-    const QString text = QString::fromUtf8(MarkLooks[mark.kind].description);
+    QString text = QString::fromUtf8(MarkLooks[mark.kind].description);
     if (mark.kind != CoachMark::Win && mark.kind != CoachMark::Loss)
         return text;
     return text.arg(mark.moves).arg(mark.moves > 1 ? QStringLiteral("s") : QString());
