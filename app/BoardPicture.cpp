@@ -24,6 +24,9 @@ constexpr int CellBevel = 2;
 constexpr int MarkCorner = 9;
 constexpr int MarkFigurePixels = 13;
 const QColor HintColour(255, 215, 0, 150);
+// The colour of each kind of mark, indexed by CoachMark::Kind.
+const std::array<QColor, 4> MarkColours = {QColor(), QColor(0, 140, 0), QColor(96, 96, 96),
+                                           QColor(220, 110, 0)};
 
 // The cell of a board index: x the column, y the row.
 QPoint CellAt(int index) {
@@ -36,6 +39,10 @@ QRect CellInside(int index) {
 }
 
 } // namespace
+
+QColor MarkColour(CoachMark::Kind kind) {
+    return MarkColours[kind];
+}
 
 QRect CellPixels(QPoint cell) {
     return QRect(CellPictureSize * cell.x(), CellPictureSize * cell.y(), CellPictureSize,

@@ -2,10 +2,11 @@
 // white line along the right and bottom edges, and the control that shows it.
 #pragma once
 
-#include "Coach.h"
+#include "CoachMarks.h"
 #include "KadrelResources.h"
 #include "KadrelTypes.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -22,6 +23,9 @@ constexpr int BoardPictureSize = BoardSide * CellPictureSize + 1;
 // picture is first created at the board's size and filled with white; pixel
 // column and row 120 are never painted.
 void PaintBoard(QImage& picture, const TBoard& board);
+
+// The colour of a coach mark's corner and figure.
+QColor MarkColour(CoachMark::Kind kind);
 
 // The pixels of a cell (x the column, y the row) in the picture.
 QRect CellPixels(QPoint cell);

@@ -2,28 +2,9 @@
 // "Kadrel.ini" (never inside it), read at start and written whole after every
 // change of the counts, so that a crash loses at most the running game.
 //
-// Format, version 1: UTF-8 text, lines ending in a line feed.
-//
-//     KadrelStatistics 1
-//     # Parties : gagnées par le joueur 1, par l'adversaire, nulles, abandonnées
-//     TwoPlayers 12 9 3 1
-//     Level1 4 0 1 0
-//     ...
-//     Level5 0 2 0 0
-//
-// The first line names the format and its version. Then one line per kind of
-// game (TwoPlayers; Level1 to Level5 for one player at that level) with four
-// counts: won by player 1, won by the other side (player 2 or the computer),
-// drawn, abandoned. Lines starting with "#" are comments.
-//
-// Reading is lenient: blank lines, comments, carriage returns, runs of spaces
-// or tabs, leading zeros, lines of unknown kinds and counts after the fourth
-// are ignored (a later version may add kinds and columns, never change these);
-// a missing kind counts zero. The file is damaged when its first line is not
-// the header with a version of 1 or more, when a known kind repeats or lacks
-// one of its four counts, when a count is not a number of at most nine digits,
-// or when the file is larger than MaxStatisticsFileSize (a file of ours is a
-// few hundred bytes; the cap keeps a huge file out of memory).
+// The format is StatisticsFormat's. The file is damaged when its text is
+// (see there) or when it is larger than MaxStatisticsFileSize (a file of ours
+// is a few hundred bytes; the cap keeps a huge file out of memory).
 //
 // A damaged or unreadable file never stops the game: it is set aside under
 // another name (the file's name followed by ".illisible", or ".illisible-2"
@@ -35,7 +16,7 @@
 // folder, full disk) keeps its old content; the counts stay in memory.
 #pragma once
 
-#include "GameStatistics.h"
+#include "StatisticsFormat.h"
 
 #include <QByteArray>
 #include <QString>
@@ -50,11 +31,6 @@ constexpr int SetAsideLimit = 99;
 
 // The statistics file in a directory (with its trailing delimiter).
 QString StatisticsFilePath(const QString& directory);
-
-// The file's text for the counts, and the counts of a text (none when it is
-// damaged).
-QByteArray StatisticsText(const StatisticsTable& table);
-std::optional<StatisticsTable> ReadStatisticsText(const QByteArray& text);
 
 // What became of the file at start.
 enum class StatisticsFileState : std::uint8_t {

@@ -3,7 +3,7 @@
 // holds counts of at most nine digits, and the writer's text for them reads
 // back to the same counts and is written again byte for byte.
 #include "FuzzModels.h"
-#include "StatisticsFile.h"
+#include "StatisticsFormat.h"
 
 using kadrel::fuzz::Check;
 

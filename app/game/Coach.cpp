@@ -4,27 +4,6 @@
 
 namespace kadrel {
 
-namespace {
-
-struct MarkLook {
-    QColor colour;
-    const char* description; // %1: the moves, %2: "s" for more than one
-};
-
-// Indexed by CoachMark::Kind.
-const std::array<MarkLook, 4> MarkLooks = {{
-    {QColor(), ""},
-    {QColor(0, 140, 0), "victoire en %1 coup%2"},
-    {QColor(96, 96, 96), "personne ne gagne"},
-    {QColor(220, 110, 0), "défaite en %1 coup%2"},
-}};
-
-} // namespace
-
-bool CoachMarks::IsEmpty() const {
-    return !hintCell && cells == std::array<CoachMark, CellCount>{};
-}
-
 CoachMark MarkOf(const MoveResult& result) {
     switch (result.outcome) {
     case MoveOutcome::Win:
@@ -43,29 +22,6 @@ std::array<CoachMark, CellCount> MarksOf(const PositionAnalysis& analysis) {
         if (analysis.cells[cell])
             marks[cell] = MarkOf(*analysis.cells[cell]);
     return marks;
-}
-
-QColor MarkColour(CoachMark::Kind kind) {
-    return MarkLooks[kind].colour;
-}
-
-QString MarkFigure(const CoachMark& mark) {
-    if (mark.kind == CoachMark::None)
-        return QString();
-    return mark.kind == CoachMark::Draw ? QStringLiteral("=") : QString::number(mark.moves);
-}
-
-QString HintText(const CoachMark& best) {
-    if (best.kind == CoachMark::None)
-        return QString();
-    return QStringLiteral("Conseil : ") + MarkDescription(best);
-}
-
-QString MarkDescription(const CoachMark& mark) {
-    QString text = QString::fromUtf8(MarkLooks[mark.kind].description);
-    if (mark.kind != CoachMark::Win && mark.kind != CoachMark::Loss)
-        return text;
-    return text.arg(mark.moves).arg(mark.moves > 1 ? QStringLiteral("s") : QString());
 }
 
 std::optional<CellValue> SideToMove(TurnState state) {
