@@ -171,7 +171,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     // fraction, and rounding would give the last pixel of a cell to the next).
     const QPointF position = event->position();
     const QPoint pixel(qFloor(position.x()), qFloor(position.y()));
-    emit mousePressed(event->buttons(), event->modifiers(), pixel);
+    emit cellPressed(event->buttons(), CellUnderPixel(pixel));
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {

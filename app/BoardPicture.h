@@ -65,11 +65,11 @@ public:
     bool ShowsFocusFrame() const { return showsFocusFrame_; }
 
 signals:
-    // buttons: every button held at the press, the pressed one included;
-    // position: the pixel of the picture under the pointer.
-    void mousePressed(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position);
-    // A key pressed the focused cell `cell` as the mouse button `button` does.
-    void cellPressed(Qt::MouseButtons button, QPoint cell);
+    // A press on a cell (x the column, y the row), or on no cell (the white
+    // line along the edges), from the mouse or from the keys alike. buttons:
+    // for the mouse, every button held at the press, the pressed one
+    // included; for a key, the button it stands for.
+    void cellPressed(Qt::MouseButtons buttons, std::optional<QPoint> cell);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,6 +14,7 @@
 #include "TovkNonVisual.h"
 #include "ui_KadrelMain.h"
 
+#include <QActionGroup>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -51,6 +52,7 @@ TFormMain::TFormMain(const QString& settingsDirectory, QWidget* parent)
       settingsDirectory_(settingsDirectory) {
     ui->setupUi(this);
     SetUpWindow();
+    AttachAdditions();
     FormCreate();
 }
 
@@ -73,14 +75,7 @@ void TFormMain::SetUpWindow() {
         {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
     // Alt, the menu's letter and the item's letter reach every command.
     tovk::GiveAccessLetters(*ui->MainMenu);
-    connect(ui->ImageGame, &BoardView::mousePressed, this,
-            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPoint position) {
-                ImageGameMouseDown(buttons, position.x(), position.y());
-            });
-    connect(ui->ImageGame, &BoardView::cellPressed, this,
-            [this](Qt::MouseButtons buttons, QPoint cell) {
-                PressCell(buttons, CellIndex(cell.x(), cell.y()));
-            });
+    connect(ui->ImageGame, &BoardView::cellPressed, this, &TFormMain::PressCell);
     ui->ImageGame->setFocus();
     // "Bibliothèques", which never shows, is not read out either.
     tovk::KeepHiddenItemsFromReaders(*ui->MainMenu);
@@ -97,6 +92,38 @@ void TFormMain::SetUpWindow() {
 
     // The client area below the menu bar is 153 x 172 and never changes.
     setFixedSize(153, ui->MainMenu->sizeHint().height() + 172);
+}
+
+void TFormMain::AttachAdditions() {
+    // The record of results counts each game that a move was played in, once,
+    // by how it ended; undo takes a reopened game's result back.
+    connect(this, &TFormMain::gameBegan, this,
+            [this] { statistics_->GameBegan(KindOfGame(PlayerCount, SearchDepth)); });
+    connect(this, &TFormMain::positionChanged, this,
+            [this](const GamePoint& position) { statistics_->PositionReached(position.board); });
+    connect(this, &TFormMain::gameEnded, this,
+            [this](Outcome outcome) { statistics_->GameEnded(outcome); });
+    connect(this, &TFormMain::gameReopened, this, [this] { statistics_->WithdrawResult(); });
+
+    // The history holds the positions of the game being played. A game that
+    // was abandoned, or whose options changed after its end, is over for good.
+    connect(this, &TFormMain::gameBegan, this, [this] { history_.Clear(); });
+    connect(this, &TFormMain::positionChanged, this,
+            [this](const GamePoint& position) { history_.Record(position); });
+    connect(this, &TFormMain::gameEnded, this, [this](Outcome outcome) {
+        if (outcome == Cancelled)
+            history_.Clear();
+    });
+    for (const QActionGroup* options : {ui->ModeGroup, ui->PlayersGroup, ui->LevelGroup}) {
+        for (QAction* option : options->actions()) {
+            connect(option, &QAction::toggled, this, [this](bool checked) {
+                if (checked) {
+                    history_.Clear();
+                    ShowGame();
+                }
+            });
+        }
+    }
 }
 
 void TFormMain::FormCreate() {
@@ -116,7 +143,9 @@ void TFormMain::FormCreate() {
 
 void TFormMain::FormDestroy() {
     CancelSearch();
-    statistics_->WindowClosing();
+    // Closing the window abandons the game being played.
+    if (state_ != NoGame)
+        emit gameEnded(Cancelled);
     WriteSettings(this, SettingsPath());
 }
 
@@ -134,14 +163,6 @@ QString TFormMain::SettingsPath() const {
 
 QString TFormMain::StatusText() const {
     return ui->Status->currentMessage();
-}
-
-void TFormMain::SetStatusText(const QString& text) {
-    ui->Status->showMessage(text);
-}
-
-void TFormMain::SetOptionsEnabled(bool enabled) {
-    ui->BigMenuOptions->menuAction()->setEnabled(enabled);
 }
 
 bool TFormMain::event(QEvent* event) {
@@ -165,9 +186,30 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 // ---- The game flow ----
 
+// A step of the game flow: everything that one event (a command, a press, the
+// computer's move, undo or redo) sets off, up to the position the game settles
+// in. While a step runs no side is to move: the board may already show the
+// next position, the start question or the end box may be open, so the coach
+// shows nothing. The outermost step, as it ends, announces the position.
+class TFormMain::FlowStep {
+public:
+    explicit FlowStep(TFormMain& window) : window_(window) {
+        if (window_.flowSteps_++ == 0)
+            window_.ShowGame();
+    }
+    ~FlowStep() {
+        if (--window_.flowSteps_ == 0)
+            window_.AnnouncePosition();
+    }
+    FlowStep(const FlowStep&) = delete;
+    FlowStep& operator=(const FlowStep&) = delete;
+
+private:
+    TFormMain& window_;
+};
+
 void TFormMain::SetState(TurnState s) {
     state_ = s;
-    UpdateCommands();
     ui->ImageGame->setCursor(tovk::ScreenCursor(StateCursors[s]));
     SetStatusText(Text(StateStatusTexts[s]));
     // A pointer move to the same place shows the new shape at once.
@@ -189,34 +231,33 @@ void TFormMain::StartPlay() {
     if (CheckGameOver())
         return;
     if (PlayerCount == 2) {
-        SetState(Player1Turn);
-    } else {
-        const tovk::DialogResult answer =
-            tovk::ShowDialog(QStringLiteral("Commencement de la partie"),
-                             QStringLiteral("Joueur 1, voulez-vous commencer ?"),
-                             tovk::DialogIcon::Question, tovk::DialogButtons::YesNo, 1, 0);
-        SetState(answer == tovk::drYes ? Player1Turn : ComputerTurn);
+        PassTurnTo(Player1Turn);
+        return;
     }
-    if (state_ == ComputerTurn)
-        StartComputerTurn();
+    const tovk::DialogResult answer =
+        tovk::ShowDialog(QStringLiteral("Commencement de la partie"),
+                         QStringLiteral("Joueur 1, voulez-vous commencer ?"),
+                         tovk::DialogIcon::Question, tovk::DialogButtons::YesNo, 1, 0);
+    PassTurnTo(answer == tovk::drYes ? Player1Turn : ComputerTurn);
 }
 
 void TFormMain::PlayMove(int x, int y) {
+    const FlowStep step(*this);
     searchThread_ = nullptr;
     Board[CellIndex(x, y)] = StateMarks[state_];
-    statistics_->MovePlayed();
     DrawBoard();
-    if (!CheckGameOver()) {
-        if (state_ != Player1Turn) {
-            SetState(Player1Turn);
-        } else if (PlayerCount == 2) {
-            SetState(Player2Turn);
-        } else {
-            SetState(ComputerTurn);
-            StartComputerTurn();
-        }
-    }
-    PositionSettled();
+    if (CheckGameOver())
+        return;
+    if (state_ != Player1Turn)
+        PassTurnTo(Player1Turn);
+    else
+        PassTurnTo(PlayerCount == 2 ? Player2Turn : ComputerTurn);
+}
+
+void TFormMain::PassTurnTo(TurnState s) {
+    SetState(s);
+    if (s == ComputerTurn)
+        StartComputerTurn();
 }
 
 void TFormMain::StartComputerTurn() {
@@ -267,9 +308,12 @@ bool TFormMain::CheckGameOver() {
 
 void TFormMain::EndGame(Outcome outcome) {
     outcome_ = outcome;
-    statistics_->GameEnded(outcome);
     SetState(NoGame);
     SetStatusText(Text(OutcomeTexts[outcome]));
+    // The game is over before its box is closed: what follows the game hears
+    // of its last position and of its end now.
+    AnnouncePosition();
+    emit gameEnded(outcome);
     tovk::ShowDialog(QStringLiteral("Partie terminée"), Text(OutcomeTexts[outcome]),
                      tovk::DialogIcon::Information, tovk::DialogButtons::OK, 1, 0);
     SetOptionsEnabled(true);
@@ -289,23 +333,22 @@ void TFormMain::ReadOptionsForNewGame() {
 }
 
 void TFormMain::BeginNewGame(bool NewLayout) {
+    const FlowStep step(*this);
     CancelSearch();
-    history_.Clear();
     SetOptionsEnabled(false);
     ReadOptionsForNewGame();
-    statistics_->GameBegan(KindOfGame(PlayerCount, SearchDepth));
+    emit gameBegan();
     for (CellValue& cell : Board)
         if (NewLayout || cell != Forbidden)
             cell = Empty;
     if (NewLayout && mode_ == Custom) {
         SetState(ForbidSetup);
         DrawBoard();
-    } else {
-        if (NewLayout)
-            PlaceForbiddenCells(mode_);
-        StartPlay();
+        return;
     }
-    PositionSettled();
+    if (NewLayout)
+        PlaceForbiddenCells(mode_);
+    StartPlay();
 }
 
 void TFormMain::MenuNewGameClick() {
@@ -317,61 +360,60 @@ void TFormMain::MenuRecommencerClick() {
 }
 
 void TFormMain::TerminateGameExecute() {
+    const FlowStep step(*this);
     CancelSearch();
-    // An abandoned game is over for good: nothing to take back.
-    history_.Clear();
     EndGame(Cancelled);
 }
 
 void TFormMain::ImageGameMouseDown(Qt::MouseButtons Shift, int X, int Y) {
-    const std::optional<QPoint> cell = CellUnderPixel(QPoint(X, Y));
-    PressCell(Shift, cell ? std::optional(CellIndex(cell->x(), cell->y())) : std::nullopt);
+    PressCell(Shift, CellUnderPixel(QPoint(X, Y)));
 }
 
-void TFormMain::PressCell(Qt::MouseButtons buttons, std::optional<int> cell) {
+void TFormMain::PressCell(Qt::MouseButtons buttons, std::optional<QPoint> cell) {
+    const FlowStep step(*this);
     if (buttons.testFlag(Qt::RightButton) && state_ == ForbidSetup)
         StartPlay();
-    if (buttons.testFlag(Qt::LeftButton) && cell && Board[*cell] == Empty) {
-        if (state_ == ForbidSetup) {
-            Board[*cell] = Forbidden;
-            DrawBoard();
-        } else if (state_ == Player1Turn || state_ == Player2Turn) {
-            PlayMove(CellColumn(*cell), CellRow(*cell));
-        }
+    if (!buttons.testFlag(Qt::LeftButton) || !cell ||
+        Board[CellIndex(cell->x(), cell->y())] != Empty)
+        return;
+    if (state_ == ForbidSetup) {
+        Board[CellIndex(cell->x(), cell->y())] = Forbidden;
+        DrawBoard();
+    } else if (state_ == Player1Turn || state_ == Player2Turn) {
+        PlayMove(cell->x(), cell->y());
     }
-    PositionSettled();
+}
+
+GamePoint TFormMain::Position() const {
+    return {Board, state_, state_ == NoGame ? outcome_ : NoWinner};
+}
+
+void TFormMain::AnnouncePosition() {
+    emit positionChanged(Position());
+    ShowGame();
 }
 
 // ---- Undo and redo ----
 
-void TFormMain::PositionSettled() {
-    // Before the first game, or after one was abandoned, there is nothing to record.
-    if (state_ != NoGame || history_.Current())
-        history_.Record({Board, state_, state_ == NoGame ? outcome_ : NoWinner});
-    UpdateCommands();
-}
-
 void TFormMain::GoToPosition(const GamePoint& point) {
+    const FlowStep step(*this);
+    CancelSearch();
+    const bool reopens = state_ == NoGame && point.state != NoGame;
     Board = point.board;
     DrawBoard();
     if (point.state == NoGame) {
         EndGame(point.outcome);
-    } else {
-        SetState(point.state);
-        SetOptionsEnabled(false);
-        if (point.state == ComputerTurn)
-            StartComputerTurn();
+        return;
     }
+    if (reopens)
+        emit gameReopened();
+    SetOptionsEnabled(false);
+    PassTurnTo(point.state);
 }
 
 void TFormMain::UndoMoveExecute() {
-    if (!history_.CanUndo())
-        return;
-    CancelSearch();
-    // Undo reopens a finished game: its result counts no more.
-    if (state_ == NoGame)
-        statistics_->WithdrawResult();
-    GoToPosition(history_.Undo());
+    if (history_.CanUndo())
+        GoToPosition(history_.Undo());
 }
 
 void TFormMain::RedoMoveExecute() {
@@ -379,38 +421,52 @@ void TFormMain::RedoMoveExecute() {
         GoToPosition(history_.Redo());
 }
 
-void TFormMain::UpdateCommands() {
+// ---- What the window shows ----
+
+std::optional<CellValue> TFormMain::SideToMoveOnScreen() const {
+    if (flowSteps_ > 0)
+        return std::nullopt;
+    return SideToMove(state_);
+}
+
+void TFormMain::ShowGame() {
+    const std::optional<CellValue> side = SideToMoveOnScreen();
+    const bool hintShown = side && hint_ && hint_->board == Board && hint_->state == state_;
+    CoachMarks marks;
+    if (side && ui->ShowAnalysis->isChecked())
+        marks.cells = MarksOf(coach_.Analyse(Board, state_));
+    if (hintShown)
+        marks.hintCell = hint_->cell;
+    ui->ImageGame->SetCoach(marks);
+    ui->Status->showMessage(hintShown ? HintText(hint_->best) : flowStatus_);
     ui->UndoMove->setEnabled(history_.CanUndo());
     ui->RedoMove->setEnabled(history_.CanRedo());
-    ui->Hint->setEnabled(SideToMove(state_).has_value());
-    RefreshCoach();
+    ui->Hint->setEnabled(side.has_value());
+}
+
+void TFormMain::SetStatusText(const QString& text) {
+    flowStatus_ = text;
+    ShowGame();
+}
+
+void TFormMain::SetOptionsEnabled(bool enabled) {
+    ui->BigMenuOptions->menuAction()->setEnabled(enabled);
 }
 
 // ---- The coach ----
 
 void TFormMain::HintExecute() {
+    if (!SideToMoveOnScreen())
+        return;
     const PositionAnalysis analysis = coach_.Analyse(Board, state_);
     if (analysis.IsEmpty())
         return;
-    hint_ = Hint{analysis.bestCell, Board, state_};
-    SetStatusText(HintText(MarkOf(analysis.Best())));
-    RefreshCoach();
+    hint_ = Hint{analysis.bestCell, MarkOf(analysis.Best()), Board, state_};
+    ShowGame();
 }
 
 void TFormMain::ShowAnalysisToggled(bool /*shown*/) {
-    RefreshCoach();
-}
-
-void TFormMain::RefreshCoach() {
-    // A hint stays until the next move or command changes the position.
-    if (hint_ && (hint_->board != Board || hint_->state != state_))
-        hint_.reset();
-    CoachMarks marks;
-    if (ui->ShowAnalysis->isChecked())
-        marks.cells = MarksOf(coach_.Analyse(Board, state_));
-    if (hint_)
-        marks.hintCell = hint_->cell;
-    ui->ImageGame->SetCoach(marks);
+    ShowGame();
 }
 
 // ---- The window's own commands ----

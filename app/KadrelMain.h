@@ -49,14 +49,16 @@ public:
     const TGameRecorder& Statistics() const { return *statistics_; }
     TGameRecorder& Statistics() { return *statistics_; }
 
-    // The game flow.
-    void SetState(TurnState s);
-    void StartPlay();
-    void PlayMove(int x, int y);
-    void StartComputerTurn();
-    bool CheckGameOver();
-    void DrawBoard();
-    void PlaceForbiddenCells(ForbiddenMode mode);
+signals:
+    // What happens to the game, for the additions that follow it (the record
+    // of results, the undo history): a new game began (PlayerCount and
+    // SearchDepth are its own); the game settled in a position, where a side
+    // is to act or the game is over; the game ended with an outcome
+    // (Cancelled: abandoned); undo reopened a game that had ended.
+    void gameBegan();
+    void positionChanged(const kadrel::GamePoint& position);
+    void gameEnded(kadrel::Outcome outcome);
+    void gameReopened();
 
 public slots:
     void BeginNewGame(bool NewLayout);
@@ -82,43 +84,69 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    class FlowStep;
+
     void FormCreate();
     void FormDestroy();
-    void OpenStatistics();
     void SetUpWindow();
+    // Connects the additions to the game's events and commands.
+    void AttachAdditions();
+    void OpenStatistics();
+
+    // The game flow.
+    void SetState(TurnState s);
+    void StartPlay();
+    void PlayMove(int x, int y);
+    void StartComputerTurn();
+    bool CheckGameOver();
+    void DrawBoard();
+    void PlaceForbiddenCells(ForbiddenMode mode);
+    // Play goes on in state s; the computer's turn starts its search.
+    void PassTurnTo(TurnState s);
     void CancelSearch();
     void SearchFailed(const std::exception_ptr& failure);
     void ReadOptionsForNewGame();
     void EndGame(Outcome outcome);
-    void SetStatusText(const QString& text);
-    void SetOptionsEnabled(bool enabled);
-    // A press with these mouse buttons on a cell (its index), or on no cell;
-    // from the mouse or from the board's keys.
-    void PressCell(Qt::MouseButtons buttons, std::optional<int> cell);
-    // The game has settled in a new position: recorded for undo, and the
-    // commands and the coach follow it.
-    void PositionSettled();
+    // A press with these mouse buttons on a cell (x the column, y the row),
+    // or on no cell: from the mouse and from the board's keys alike.
+    void PressCell(Qt::MouseButtons buttons, std::optional<QPoint> cell);
     // Takes the game to a position of its history.
     void GoToPosition(const GamePoint& point);
-    void UpdateCommands();
-    // The coach's marks and hint follow the position.
-    void RefreshCoach();
+    // The position the game is in.
+    GamePoint Position() const;
+    // The game has settled in its position: the additions hear of it, and
+    // the window shows it.
+    void AnnouncePosition();
+
+    // What the window shows of the game beyond the board picture, derived
+    // from the game's state: the status text (the game flow's, or a hint's),
+    // the coach's marks, and which of undo, redo and hint can be used.
+    void ShowGame();
+    void SetStatusText(const QString& text);
+    void SetOptionsEnabled(bool enabled);
+    // The side whose move the window shows: none while a step of the game
+    // flow runs (a box may be open in it) and outside the players' turns.
+    std::optional<CellValue> SideToMoveOnScreen() const;
 
     std::unique_ptr<Ui::TFormMain> ui;
     tovk::TTovkAboutDialog* aboutDialog_ = nullptr;
     ForbiddenMode mode_ = Diagonal;
     TurnState state_ = NoGame;
     QPointer<TComputerThread> searchThread_;
+    Outcome outcome_ = NoWinner; // how the last game ended
+    int flowSteps_ = 0;          // the steps of the game flow running, nested
+    QString flowStatus_;         // the status text the game flow last set
     GameHistory history_;
     TCoach coach_;
-    // The cell a hint advised, for the position it was asked in.
+    // The cell a hint advised, with what it leads to, for the position and
+    // the side it was asked for.
     struct Hint {
         int cell;
+        CoachMark best;
         TBoard board;
         TurnState state;
     };
     std::optional<Hint> hint_;
-    Outcome outcome_ = NoWinner; // how the last game ended
     // Counts in memory only until FormCreate has read the file.
     std::unique_ptr<TGameRecorder> statistics_ = std::make_unique<TGameRecorder>();
     QImage boardPicture_;

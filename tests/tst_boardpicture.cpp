@@ -10,6 +10,9 @@
 
 using namespace kadrel;
 
+// The cell a press reports: none on the white line along the edges.
+using PressedCell = std::optional<QPoint>;
+
 namespace {
 
 TBoard FilledBoard(CellValue value) {
@@ -147,55 +150,56 @@ void TestBoardPicture::viewReportsPresses_data() {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QPoint>("position");
+    QTest::addColumn<PressedCell>("cell");
     QTest::newRow("left on cell (1, 0)")
-        << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(45, 10);
-    QTest::newRow("right with shift")
-        << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << QPoint(119, 90);
+        << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(45, 10) << PressedCell(QPoint(1, 0));
+    QTest::newRow("right with shift") << Qt::RightButton << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                      << QPoint(119, 90) << PressedCell(QPoint(3, 3));
     QTest::newRow("left on the white line")
-        << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(120, 120);
+        << Qt::LeftButton << Qt::KeyboardModifiers() << QPoint(120, 120) << PressedCell();
 }
 
 void TestBoardPicture::viewReportsPresses() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QPoint, position);
+    QFETCH(PressedCell, cell);
     BoardView view;
-    QSignalSpy pressed(&view, &BoardView::mousePressed);
+    QSignalSpy pressed(&view, &BoardView::cellPressed);
     QTest::mousePress(&view, button, modifiers, position);
     QCOMPARE(pressed.count(), 1);
     const QList<QVariant> arguments = pressed.takeFirst();
     QCOMPARE(arguments.at(0).value<Qt::MouseButtons>(), Qt::MouseButtons(button));
-    QCOMPARE(arguments.at(1).value<Qt::KeyboardModifiers>(), modifiers);
-    QCOMPARE(arguments.at(2).toPoint(), position);
+    QCOMPARE(arguments.at(1).value<PressedCell>(), cell);
     QTest::mouseRelease(&view, button, modifiers, position);
 }
 
 void TestBoardPicture::fractionalPositionsAreFloored_data() {
     QTest::addColumn<QPointF>("position");
-    QTest::addColumn<QPoint>("pixel");
+    QTest::addColumn<PressedCell>("cell");
     // Under a fractional scale factor a press reaches the view between
-    // pixels: the pixel it lies in counts, so the last pixel of cell (0, 0)
-    // stays in that cell.
-    QTest::newRow("last pixel of cell (0, 0)") << QPointF(29.6, 29.9) << QPoint(29, 29);
-    QTest::newRow("first pixel of cell (1, 1)") << QPointF(30.2, 30.0) << QPoint(30, 30);
-    QTest::newRow("last pixel of the board") << QPointF(119.8, 0.4) << QPoint(119, 0);
+    // pixels: the pixel it lies in counts, so the last pixel of a cell stays
+    // in that cell, and the last pixel of the board on the board.
+    QTest::newRow("last pixel of cell (0, 0)") << QPointF(29.6, 29.9) << PressedCell(QPoint(0, 0));
+    QTest::newRow("first pixel of cell (1, 1)") << QPointF(30.2, 30.0) << PressedCell(QPoint(1, 1));
+    QTest::newRow("last pixel of the board") << QPointF(119.8, 0.4) << PressedCell(QPoint(3, 0));
 }
 
 void TestBoardPicture::fractionalPositionsAreFloored() {
     QFETCH(QPointF, position);
-    QFETCH(QPoint, pixel);
+    QFETCH(PressedCell, cell);
     BoardView view;
-    QSignalSpy pressed(&view, &BoardView::mousePressed);
+    QSignalSpy pressed(&view, &BoardView::cellPressed);
     QMouseEvent press(QEvent::MouseButtonPress, position, view.mapToGlobal(position),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &press);
     QCOMPARE(pressed.count(), 1);
-    QCOMPARE(pressed.at(0).at(2).toPoint(), pixel);
+    QCOMPARE(pressed.at(0).at(1).value<PressedCell>(), cell);
 }
 
 void TestBoardPicture::viewReportsEveryHeldButton() {
     BoardView view;
-    QSignalSpy pressed(&view, &BoardView::mousePressed);
+    QSignalSpy pressed(&view, &BoardView::cellPressed);
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mousePress(&view, Qt::RightButton, {}, QPoint(5, 5));
     QCOMPARE(pressed.count(), 2);
@@ -277,19 +281,17 @@ void TestBoardPicture::keysMoveTheFocusAndPressCells() {
     QCOMPARE(view.FocusedCell(), QPoint(0, 0));
     QCOMPARE(view.focusPolicy(), Qt::StrongFocus);
     QSignalSpy cellPressed(&view, &BoardView::cellPressed);
-    QSignalSpy mousePressed(&view, &BoardView::mousePressed);
     for (int i = 0; i < keys.size(); ++i)
         QTest::keyClick(&view, Qt::Key(keys[i]),
                         i + 1 == keys.size() ? lastModifiers : Qt::KeyboardModifiers());
     QCOMPARE(view.FocusedCell(), focused);
-    QCOMPARE(mousePressed.count(), 0);
     if (pressed == Qt::NoButton) {
         QCOMPARE(cellPressed.count(), 0);
         return;
     }
     QCOMPARE(cellPressed.count(), 1);
     QCOMPARE(cellPressed.at(0).at(0).value<Qt::MouseButtons>(), pressed);
-    QCOMPARE(cellPressed.at(0).at(1).toPoint(), focused);
+    QCOMPARE(cellPressed.at(0).at(1).value<PressedCell>(), PressedCell(focused));
 }
 
 QTEST_MAIN(TestBoardPicture)

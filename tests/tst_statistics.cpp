@@ -28,7 +28,8 @@ const std::map<QString, Outcome> EndWords = {{"p1", Player1Won},
 
 // Runs a script of words: a kind's name begins a game of that kind, "m" is a
 // move, an end word ends the game with that outcome ("cancel" is "Terminer
-// partie"), "close" closes the window, "undo" withdraws the result, "reset"
+// partie"), "close" closes the window (which abandons the game as "Terminer
+// partie" does), "undo" withdraws the result, "reset"
 // clears the counts.
 void Run(TGameRecorder& recorder, const QString& script) {
     for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -39,7 +40,7 @@ void Run(TGameRecorder& recorder, const QString& script) {
         else if (EndWords.count(word))
             recorder.GameEnded(EndWords.at(word));
         else if (word == "close")
-            recorder.WindowClosing();
+            recorder.GameEnded(Cancelled);
         else if (word == "undo")
             recorder.WithdrawResult();
         else if (word == "reset")
@@ -372,7 +373,7 @@ void TestStatistics::keptCountsSurviveARestart() {
         Run(*kept.recorder, "L3 m p1 2p m draw L5 m");
         // Written after each finished or abandoned game, not only at the end.
         QCOMPARE(ReadFile(path), StatisticsText(kept.recorder->Table()));
-        kept.recorder->WindowClosing();
+        kept.recorder->GameEnded(Cancelled);
     }
     KeptStatistics again = KeepStatistics(path);
     QVERIFY(again.notice.isEmpty());

@@ -34,13 +34,10 @@ PositionAnalysis TCoach::Analyse(const TBoard& board, TurnState state) {
     const std::optional<CellValue> side = SideToMove(state);
     if (!side)
         return {};
-    if (last_ && last_->board == board && last_->side == *side)
-        return last_->analysis;
     try {
         if (!engine_)
             engine_ = std::make_unique<FastSearch>();
-        last_ = Analysed{board, *side, AnalysePosition(board, *side, *engine_)};
-        return last_->analysis;
+        return AnalysePosition(board, *side, *engine_);
     } catch (const std::bad_alloc&) {
         return {};
     }

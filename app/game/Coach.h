@@ -36,14 +36,6 @@ public:
 private:
     // Made at the first analysis: a player who never asks pays nothing.
     std::unique_ptr<FastSearch> engine_;
-    // The last analysis and its position: as a move settles, the window's
-    // commands and marks ask for the same position more than once.
-    struct Analysed {
-        TBoard board;
-        CellValue side;
-        PositionAnalysis analysis;
-    };
-    std::optional<Analysed> last_;
 };
 
 } // namespace kadrel

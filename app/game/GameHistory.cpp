@@ -20,7 +20,7 @@ void GameHistory::Clear() {
 }
 
 void GameHistory::Record(const GamePoint& point) {
-    if (Current() == point)
+    if (Current() == point || (IsEnd(point) && points_.empty()))
         return;
     if (!points_.empty())
         points_.resize(current_ + 1);

@@ -3,8 +3,8 @@
 // to the last position where a player was to act, redo forward to the next
 // one (or to the end of the game); a new move drops what was undone.
 //
-// It knows nothing of the window: the game flow records each position as it
-// settles and applies the positions that undo and redo hand back.
+// It knows nothing of the window: it records each position the game settles
+// in, and the game flow applies the positions that undo and redo hand back.
 #pragma once
 
 #include "KadrelTypes.h"
@@ -31,7 +31,9 @@ public:
 
     // The game has reached a new position: it follows the current one, and
     // whatever had been undone is forgotten. The current position recorded
-    // again changes nothing.
+    // again changes nothing, and so does an end (state NoGame) with nothing
+    // before it: before the first game, or after one was abandoned, there is
+    // nothing to take back.
     void Record(const GamePoint& point);
 
     // The position undo returns to: the last one before the current where a

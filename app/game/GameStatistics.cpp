@@ -44,9 +44,10 @@ void TGameRecorder::GameEnded(Outcome outcome) {
         Finish(OutcomeColumns[outcome]);
 }
 
-void TGameRecorder::WindowClosing() {
-    if (phase_ == Phase::Running)
-        Finish(Abandoned);
+void TGameRecorder::PositionReached(const TBoard& board) {
+    if (std::any_of(board.begin(), board.end(),
+                    [](CellValue cell) { return cell == Cross || cell == Circle; }))
+        MovePlayed();
 }
 
 bool TGameRecorder::WithdrawResult() {

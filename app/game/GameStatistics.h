@@ -63,11 +63,12 @@ public:
     // A new game of that kind: a running game with a move is abandoned.
     void GameBegan(GameKind kind);
     void MovePlayed();
-    // The game ended with the outcome (Cancelled: "Terminer partie"); nothing
-    // happens when no game runs.
+    // The running game reached a position: a mark on the board means that a
+    // move was played.
+    void PositionReached(const TBoard& board);
+    // The game ended with the outcome (Cancelled: abandoned by "Terminer
+    // partie" or by closing the window); nothing happens when no game runs.
     void GameEnded(Outcome outcome);
-    // The window closes: a running game is abandoned.
-    void WindowClosing();
     // Reopens the game that has just ended: its counted result is taken back,
     // and the game runs again. False when no ended game can be reopened (none
     // has ended since the last new game began).
