@@ -5,7 +5,7 @@
 #include "BoardAccessible.h"
 #include "BoardPicture.h"
 #include "BoardText.h"
-#include "GameWindowFixture.h"
+#include "GameWindowTest.h"
 #include "HelpViewer.h"
 #include "TovkAbout.h"
 #include "TovkNonVisual.h"
@@ -20,6 +20,7 @@
 
 using namespace kadrel;
 using kadrel::test::GameWindowFixture;
+using kadrel::test::GameWindowTest;
 
 namespace {
 
@@ -81,13 +82,15 @@ TBoard BoardWith(int x, int y, CellValue value) {
 
 } // namespace
 
-class TestBoardAccessible : public QObject {
+class TestBoardAccessible : public GameWindowTest {
     Q_OBJECT
+
+public:
+    TestBoardAccessible() : GameWindowTest(7) {}
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
     void boardIsATableOfSixteenCells();
     void cellNames_data();
     void cellNames();
@@ -102,7 +105,6 @@ private slots:
     void helpWindowStaysReadable();
 
 private:
-    std::unique_ptr<GameWindowFixture> game;
 };
 
 void TestBoardAccessible::initTestCase() {
@@ -114,14 +116,8 @@ void TestBoardAccessible::initTestCase() {
 }
 
 void TestBoardAccessible::init() {
-    game = std::make_unique<GameWindowFixture>(); // loads the cell pictures
-    SeedRandom(7);
+    GameWindowTest::init(); // loads the cell pictures
     SeenEvents.clear();
-}
-
-void TestBoardAccessible::cleanup() {
-    game.reset();
-    QCOMPARE(TComputerThread::LiveCount(), 0);
 }
 
 void TestBoardAccessible::boardIsATableOfSixteenCells() {

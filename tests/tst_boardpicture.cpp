@@ -1,6 +1,7 @@
 // The board picture painted from a board, and the control that shows it.
 #include "BoardPicture.h"
 #include "BoardText.h"
+#include "GameWindowTest.h"
 #include "KadrelResources.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 using namespace kadrel;
+using kadrel::test::Grabbed;
 
 // The cell a press reports: none on the white line along the edges.
 using PressedCell = std::optional<QPoint>;
@@ -52,10 +54,6 @@ void CompareWithBoard(const QImage& picture, const TBoard& board) {
             }
         }
     }
-}
-
-QImage Shown(BoardView& view) {
-    return view.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // Whether pixel (px, py) of the board lies in the 3-pixel band along the
@@ -135,7 +133,7 @@ void TestBoardPicture::viewShowsItsPicture() {
     PaintBoard(picture, MixedBoard());
     BoardView view;
     view.SetPicture(picture);
-    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = Grabbed(&view);
     QCOMPARE(shown, picture);
 }
 
@@ -223,11 +221,11 @@ void TestBoardPicture::focusFrameShowsOnEveryCellPicture() {
     const QImage mousePlayers = picture.copy();
     BoardView view;
     view.SetPicture(picture);
-    QCOMPARE(Shown(view), picture); // no frame before a key
+    QCOMPARE(Grabbed(&view), picture); // no frame before a key
 
     QTest::keyClick(&view, Qt::Key_Right);
     QVERIFY(view.ShowsFocusFrame());
-    const QImage shown = Shown(view);
+    const QImage shown = Grabbed(&view);
     const QRgb highlight = view.palette().color(QPalette::Highlight).rgb();
     for (int py = 0; py < BoardPictureSize; ++py) {
         for (int px = 0; px < BoardPictureSize; ++px) {
@@ -245,7 +243,7 @@ void TestBoardPicture::focusFrameShowsOnEveryCellPicture() {
 
     QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!view.ShowsFocusFrame());
-    QCOMPARE(Shown(view), mousePlayers);
+    QCOMPARE(Grabbed(&view), mousePlayers);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(5, 5));
 }
 

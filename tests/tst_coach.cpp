@@ -5,7 +5,7 @@
 // screen readers hear the marks in the cells' descriptions.
 #include "BoardText.h"
 #include "Coach.h"
-#include "GameWindowFixture.h"
+#include "GameWindowTest.h"
 
 #include <QAccessible>
 #include <QtGui/private/qguiapplication_p.h>
@@ -15,23 +15,18 @@
 using namespace kadrel;
 using kadrel::test::BoardFromRows;
 using kadrel::test::GameWindowFixture;
+using kadrel::test::GameWindowTest;
+using kadrel::test::Grabbed;
 
 Q_DECLARE_METATYPE(kadrel::CoachMark)
 
-namespace {
-
-QImage ViewPixels(QWidget* view) {
-    return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
-
-class TestCoach : public QObject {
+class TestCoach : public GameWindowTest {
     Q_OBJECT
 
+public:
+    TestCoach() : GameWindowTest(3) {}
+
 private slots:
-    void init();
-    void cleanup();
     void marks_data();
     void marks();
     void texts_data();
@@ -48,18 +43,7 @@ private:
     // bottom row and player 1 able to win on the top row at once.
     TFormMain& OpenThreats();
     BoardView* View() const { return game->window->findChild<BoardView*>(); }
-
-    std::unique_ptr<GameWindowFixture> game;
 };
-
-void TestCoach::init() {
-    game = std::make_unique<GameWindowFixture>();
-    SeedRandom(3);
-}
-
-void TestCoach::cleanup() {
-    game.reset();
-}
 
 void TestCoach::marks_data() {
     QTest::addColumn<int>("outcome");
@@ -157,7 +141,7 @@ TFormMain& TestCoach::OpenThreats() {
 void TestCoach::hintAdvisesTheBestCellUntilTheNextMove() {
     TFormMain& window = OpenThreats();
     const QImage picture = window.BoardPicture();
-    const QImage before = ViewPixels(View());
+    const QImage before = Grabbed(View());
     QVERIFY(game->Action("Hint")->isEnabled());
 
     game->Choose("Hint");
@@ -165,7 +149,7 @@ void TestCoach::hintAdvisesTheBestCellUntilTheNextMove() {
     QCOMPARE(window.StatusText(), QStringLiteral("Conseil : victoire en 1 coup"));
     // The highlight lies over the advised cell only; the picture is untouched.
     QCOMPARE(window.BoardPicture(), picture);
-    const QImage shown = ViewPixels(View());
+    const QImage shown = Grabbed(View());
     QVERIFY(shown.pixel(2 * 30 + 15, 15) != before.pixel(2 * 30 + 15, 15));
     QCOMPARE(shown.copy(0, 30, 121, 91), before.copy(0, 30, 121, 91));
 
@@ -195,7 +179,7 @@ void TestCoach::hintOnlyInAPlayersTurn() {
 void TestCoach::analysisMarksEveryCellOfAPlayersTurn() {
     TFormMain& window = OpenThreats();
     const QImage picture = window.BoardPicture();
-    const QImage plain = ViewPixels(View());
+    const QImage plain = Grabbed(View());
     QVERIFY(!game->Action("ShowAnalysis")->isChecked()); // off by default
 
     game->Choose("ShowAnalysis");
@@ -207,7 +191,7 @@ void TestCoach::analysisMarksEveryCellOfAPlayersTurn() {
         QCOMPARE(marks.cells[cell].kind != CoachMark::None, Board[cell] == Empty);
     QCOMPARE(window.BoardPicture(), picture);
     // The loss's corner shows in its colour at the top left of the cell.
-    const QImage shown = ViewPixels(View());
+    const QImage shown = Grabbed(View());
     QCOMPARE(QColor(shown.pixel(3 * 30 + 3, 3)), MarkColour(CoachMark::Loss));
 
     // Recomputed after every move: now player 2 can win at once.
@@ -219,7 +203,7 @@ void TestCoach::analysisMarksEveryCellOfAPlayersTurn() {
     game->Choose("ShowAnalysis");
     QVERIFY(View()->Coach().IsEmpty());
     game->Choose("UndoMove");
-    QCOMPARE(ViewPixels(View()), plain);
+    QCOMPARE(Grabbed(View()), plain);
 }
 
 void TestCoach::analysisIsReadToScreenReaders() {

@@ -3,7 +3,7 @@
 // seam, computer moves that really arrive from the search thread.
 #include "BoardText.h"
 #include "FastSearch.h"
-#include "GameWindowFixture.h"
+#include "GameWindowTest.h"
 #include "HelpViewer.h"
 #include "KadrelApplication.h"
 
@@ -14,13 +14,11 @@
 
 using namespace kadrel;
 using kadrel::test::BoardFromRows;
+using kadrel::test::Count;
 using kadrel::test::GameWindowFixture;
+using kadrel::test::GameWindowTest;
 
 namespace {
-
-int Count(CellValue value) {
-    return int(std::count(Board.begin(), Board.end(), value));
-}
 
 bool HasNoMarks() {
     return Count(Cross) == 0 && Count(Circle) == 0;
@@ -28,12 +26,13 @@ bool HasNoMarks() {
 
 } // namespace
 
-class TestGameFlow : public QObject {
+class TestGameFlow : public GameWindowTest {
     Q_OBJECT
 
+public:
+    TestGameFlow() : GameWindowTest(3) {}
+
 private slots:
-    void init();
-    void cleanup();
     void windowOpensWithNoGame();
     void windowHasItsFixedGeometry();
     void twoPlayersPlayToTheEnd_data();
@@ -59,19 +58,8 @@ private slots:
     void errorBoxText();
 
 private:
-    std::unique_ptr<GameWindowFixture> game;
     TFormMain& Open() { return game->Open(); }
 };
-
-void TestGameFlow::init() {
-    game = std::make_unique<GameWindowFixture>();
-    SeedRandom(3);
-}
-
-void TestGameFlow::cleanup() {
-    game.reset();
-    QCOMPARE(TComputerThread::LiveCount(), 0);
-}
 
 void TestGameFlow::windowOpensWithNoGame() {
     TFormMain& window = Open();

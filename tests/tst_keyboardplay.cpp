@@ -2,20 +2,19 @@
 // keys typed into the window reach the board through the focus, as a player's
 // do; the focus frame and what a mouse player sees.
 #include "BoardPicture.h"
-#include "GameWindowFixture.h"
+#include "GameWindowTest.h"
 
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
 using namespace kadrel;
+using kadrel::test::Count;
 using kadrel::test::GameWindowFixture;
+using kadrel::test::GameWindowTest;
+using kadrel::test::Grabbed;
 
 namespace {
-
-int Count(CellValue value) {
-    return int(std::count(Board.begin(), Board.end(), value));
-}
 
 // The board picture as a mouse player sees it for the current board.
 QImage MousePlayerPicture() {
@@ -24,18 +23,15 @@ QImage MousePlayerPicture() {
     return picture;
 }
 
-QImage Shown(QWidget* view) {
-    return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
 
-class TestKeyboardPlay : public QObject {
+class TestKeyboardPlay : public GameWindowTest {
     Q_OBJECT
 
+public:
+    TestKeyboardPlay() : GameWindowTest(5) {}
+
 private slots:
-    void init();
-    void cleanup();
     void boardHasTheFocusWhenTheWindowOpens();
     void twoPlayersPlayAWholeGameWithKeys();
     void keysPressAsTheMouseInEveryState();
@@ -45,18 +41,7 @@ private slots:
     void frameOnlyAfterAKeyUntilTheNextMousePress();
 
 private:
-    std::unique_ptr<GameWindowFixture> game;
 };
-
-void TestKeyboardPlay::init() {
-    game = std::make_unique<GameWindowFixture>();
-    SeedRandom(5);
-}
-
-void TestKeyboardPlay::cleanup() {
-    game.reset();
-    QCOMPARE(TComputerThread::LiveCount(), 0);
-}
 
 void TestKeyboardPlay::boardHasTheFocusWhenTheWindowOpens() {
     game->OpenShown();
@@ -231,11 +216,11 @@ void TestKeyboardPlay::frameOnlyAfterAKeyUntilTheNextMousePress() {
     window.MenuNewGameClick();
     game->PressCell(2, 1);
     QVERIFY(!board->ShowsFocusFrame());
-    QCOMPARE(Shown(board), window.BoardPicture());
+    QCOMPARE(Grabbed(board), window.BoardPicture());
 
     game->Key(Qt::Key_Right);
     QVERIFY(board->ShowsFocusFrame());
-    const QImage framed = Shown(board);
+    const QImage framed = Grabbed(board);
     QVERIFY(framed != window.BoardPicture());
     const QColor highlight = board->palette().color(QPalette::Highlight);
     QCOMPARE(framed.pixelColor(30, 0), highlight); // the corner of cell (1, 0)
@@ -247,7 +232,7 @@ void TestKeyboardPlay::frameOnlyAfterAKeyUntilTheNextMousePress() {
     game->PressCell(0, 3); // also a move: the frame goes, the picture shows the move
     QVERIFY(!board->ShowsFocusFrame());
     QCOMPARE(Board[CellIndex(0, 3)], Circle);
-    QCOMPARE(Shown(board), window.BoardPicture());
+    QCOMPARE(Grabbed(board), window.BoardPicture());
     QCOMPARE(window.BoardPicture(), MousePlayerPicture());
 }
 

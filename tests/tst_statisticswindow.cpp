@@ -3,7 +3,7 @@
 // whose bytes stay as before; a damaged or unwritable file never stops play;
 // "Statistiques…" in the "&Jeu" menu opens the box of counts.
 #include "BoardText.h"
-#include "GameWindowFixture.h"
+#include "GameWindowTest.h"
 #include "StatisticsDescription.h"
 #include "StatisticsDialog.h"
 #include "StatisticsFile.h"
@@ -21,6 +21,7 @@ using namespace kadrel;
 using kadrel::test::BoardFromRows;
 using kadrel::test::Describe;
 using kadrel::test::GameWindowFixture;
+using kadrel::test::GameWindowTest;
 using kadrel::test::ReadFile;
 using kadrel::test::WriteFile;
 
@@ -54,12 +55,13 @@ const QByteArray SomeCounts = "KadrelStatistics 1\n"
 
 } // namespace
 
-class TestStatisticsWindow : public QObject {
+class TestStatisticsWindow : public GameWindowTest {
     Q_OBJECT
 
+public:
+    TestStatisticsWindow() : GameWindowTest(3) {}
+
 private slots:
-    void init();
-    void cleanup();
     void twoPlayerGamesAreCounted_data();
     void twoPlayerGamesAreCounted();
     void onePlayerGameCountsAtItsLevel();
@@ -82,19 +84,7 @@ private:
     QString Counts() const { return Describe(game->window->Statistics().Table()); }
     // The file holds exactly what the window counts.
     void CheckFile() const;
-
-    std::unique_ptr<GameWindowFixture> game;
 };
-
-void TestStatisticsWindow::init() {
-    game = std::make_unique<GameWindowFixture>();
-    SeedRandom(3);
-}
-
-void TestStatisticsWindow::cleanup() {
-    game.reset();
-    QCOMPARE(TComputerThread::LiveCount(), 0);
-}
 
 TFormMain& TestStatisticsWindow::OpenTwoPlayers(const QString& mode) {
     TFormMain& window = game->Open();

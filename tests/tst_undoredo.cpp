@@ -4,28 +4,23 @@
 // hand-made setup, and the commands that forget the history.
 #include "BoardPicture.h"
 #include "BoardText.h"
-#include "GameWindowFixture.h"
+#include "GameWindowTest.h"
 
 #include <QMenu>
 
 using namespace kadrel;
 using kadrel::test::BoardFromRows;
+using kadrel::test::Count;
 using kadrel::test::GameWindowFixture;
+using kadrel::test::GameWindowTest;
 
-namespace {
-
-int Count(CellValue value) {
-    return int(std::count(Board.begin(), Board.end(), value));
-}
-
-} // namespace
-
-class TestUndoRedo : public QObject {
+class TestUndoRedo : public GameWindowTest {
     Q_OBJECT
 
+public:
+    TestUndoRedo() : GameWindowTest(3) {}
+
 private slots:
-    void init();
-    void cleanup();
     void twoPlayersOneMoveAtATime();
     void aNewMoveForgetsTheUndoneOnes();
     void onePlayerTakesBackTheReplyWithTheMove();
@@ -44,19 +39,7 @@ private:
     bool CanRedo() const { return game->Action("RedoMove")->isEnabled(); }
     void Undo() const { game->Choose("UndoMove"); }
     void Redo() const { game->Choose("RedoMove"); }
-
-    std::unique_ptr<GameWindowFixture> game;
 };
-
-void TestUndoRedo::init() {
-    game = std::make_unique<GameWindowFixture>();
-    SeedRandom(3);
-}
-
-void TestUndoRedo::cleanup() {
-    game.reset();
-    QCOMPARE(TComputerThread::LiveCount(), 0);
-}
 
 // A two-player game whose forbidden cells lie on the middle rows: the top
 // and bottom rows are free.
