@@ -49,8 +49,9 @@ public:
     const QImage& Picture() const { return picture_; }
 
     // The cells that the picture shows, as screen readers read them. The view
-    // keeps its own copy, taken when the picture is drawn: a search thread
-    // writes tentative marks into Board while it runs.
+    // keeps its own copy, taken when the picture is drawn, so that readers
+    // hear what the picture shows: the game flow writes Board a step before
+    // it draws it.
     void SetCells(const TBoard& cells);
     const TBoard& Cells() const { return cells_; }
 

@@ -479,9 +479,11 @@ void TFormMain::HelpTopicsExecute() {
     HelpViewer::ShowContext(helpFile_, 1);
 }
 
-// The options' actions and the hidden "Bibliothèques" action have nothing to
-// do when chosen, but each needs a handler: an action without one shows as
-// disabled.
+// The window's form binds the thirteen options' actions to DoNothink and the
+// hidden "Bibliothèques" action to CompLibOptionsExecute. Choosing an option
+// only moves its check mark, which the next game reads, so there is nothing
+// to do; the handlers stay so that every action of the form keeps the handler
+// the form names for it.
 void TFormMain::DoNothink() {}
 
 void TFormMain::CompLibOptionsExecute() {}

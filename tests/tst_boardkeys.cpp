@@ -1,5 +1,5 @@
-// The keys of the board: what each key does, and the moves of the focused
-// cell with their wrap-around at the edges.
+// The keys of the board: which keys and modifiers the board takes, and the
+// moves of the focused cell with their wrap-around at the edges.
 #include "BoardKeys.h"
 
 #include <QtTest>
@@ -21,50 +21,32 @@ void TestBoardKeys::keysOfTheBoard_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<bool>("known");
-    QTest::addColumn<QPoint>("step");
-    QTest::addColumn<Qt::MouseButtons>("press");
     const Qt::KeyboardModifiers none = Qt::NoModifier;
-    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
     const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-    const Qt::MouseButtons noButton = Qt::NoButton;
-    QTest::newRow("Left") << int(Qt::Key_Left) << none << true << QPoint(-1, 0) << noButton;
-    QTest::newRow("Right") << int(Qt::Key_Right) << none << true << QPoint(1, 0) << noButton;
-    QTest::newRow("Up") << int(Qt::Key_Up) << none << true << QPoint(0, -1) << noButton;
-    QTest::newRow("Down") << int(Qt::Key_Down) << none << true << QPoint(0, 1) << noButton;
-    QTest::newRow("keypad Down") << int(Qt::Key_Down) << keypad << true << QPoint(0, 1) << noButton;
-    QTest::newRow("Space") << int(Qt::Key_Space) << none << true << QPoint()
-                           << Qt::MouseButtons(Qt::LeftButton);
-    QTest::newRow("Return") << int(Qt::Key_Return) << none << true << QPoint()
-                            << Qt::MouseButtons(Qt::LeftButton);
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << keypad << true << QPoint()
-                                  << Qt::MouseButtons(Qt::LeftButton);
-    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << ctrl << true << QPoint()
-                                 << Qt::MouseButtons(Qt::RightButton);
-    QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << (ctrl | keypad) << true << QPoint()
-                                       << Qt::MouseButtons(Qt::RightButton);
+    // The board's own keys, with and without the keypad's flag: each row is
+    // looked up both ways. (What each key does, the view's test drives.)
+    QTest::newRow("Down") << int(Qt::Key_Down) << none << true;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << none << true;
+    QTest::newRow("Ctrl+Enter") << int(Qt::Key_Enter) << ctrl << true;
     // Other keys and other modifiers are left to the window: shortcuts, menus.
     QTest::newRow("Shift+Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                << false << QPoint() << noButton;
-    QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << ctrl << false << QPoint() << noButton;
+                                << false;
+    QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << ctrl << false;
     QTest::newRow("Alt+Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier)
-                                << false << QPoint() << noButton;
-    QTest::newRow("F2") << int(Qt::Key_F2) << none << false << QPoint() << noButton;
-    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << false << QPoint() << noButton;
-    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << false << QPoint() << noButton;
+                                << false;
+    QTest::newRow("F2") << int(Qt::Key_F2) << none << false;
+    QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << false;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << none << false;
 }
 
 void TestBoardKeys::keysOfTheBoard() {
     QFETCH(int, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, known);
-    QFETCH(QPoint, step);
-    QFETCH(Qt::MouseButtons, press);
     const BoardKey* boardKey = FindBoardKey(key, modifiers);
     QCOMPARE(boardKey != nullptr, known);
-    if (!boardKey)
-        return;
-    QCOMPARE(boardKey->step, step);
-    QCOMPARE(boardKey->press, press);
+    // The keypad's keys act as the others do.
+    QCOMPARE(FindBoardKey(key, modifiers | Qt::KeypadModifier), boardKey);
 }
 
 void TestBoardKeys::movesWrapAroundTheEdges_data() {

@@ -74,9 +74,8 @@ private slots:
 
     void firstPaintCreatesThePicture_data();
     void firstPaintCreatesThePicture();
-    void cellOneZeroCoversItsSquare();
+    void repaintReplacesEveryCell_data();
     void repaintReplacesEveryCell();
-    void twoPaintsGiveTheSamePicture();
     void viewShowsItsPicture();
     void viewIsFixedSize();
     void viewReportsPresses_data();
@@ -104,28 +103,24 @@ void TestBoardPicture::firstPaintCreatesThePicture() {
     CompareWithBoard(picture, board);
 }
 
-void TestBoardPicture::cellOneZeroCoversItsSquare() {
+void TestBoardPicture::repaintReplacesEveryCell_data() {
+    QTest::addColumn<TBoard>("before");
+    QTest::newRow("over another board") << FilledBoard(Forbidden);
+    QTest::newRow("over the same board") << MixedBoard();
+}
+
+void TestBoardPicture::repaintReplacesEveryCell() {
+    QFETCH(TBoard, before);
     QImage picture;
+    PaintBoard(picture, before);
     PaintBoard(picture, MixedBoard());
+    CompareWithBoard(picture, MixedBoard());
+    // Cell (1, 0), a cross, covers pixels 30 to 59 across and 0 to 29 down;
+    // its neighbours show their own pictures.
     QCOMPARE(picture.copy(30, 0, 30, 30), CellBitmaps[Cross]);
     QCOMPARE(picture.copy(0, 0, 30, 30), CellBitmaps[Empty]);
     QCOMPARE(picture.copy(60, 0, 30, 30), CellBitmaps[Empty]);
     QCOMPARE(picture.copy(30, 30, 30, 30), CellBitmaps[Empty]);
-}
-
-void TestBoardPicture::repaintReplacesEveryCell() {
-    QImage picture;
-    PaintBoard(picture, FilledBoard(Forbidden));
-    PaintBoard(picture, MixedBoard());
-    CompareWithBoard(picture, MixedBoard());
-}
-
-void TestBoardPicture::twoPaintsGiveTheSamePicture() {
-    QImage picture;
-    PaintBoard(picture, MixedBoard());
-    const QImage first = picture.copy();
-    PaintBoard(picture, MixedBoard());
-    QCOMPARE(picture, first);
 }
 
 void TestBoardPicture::viewShowsItsPicture() {
@@ -266,6 +261,22 @@ void TestBoardPicture::keysMoveTheFocusAndPressCells_data() {
     QTest::newRow("ctrl+enter presses with the right button")
         << QList<int>{Qt::Key_Up, Qt::Key_Return} << Qt::KeyboardModifiers(Qt::ControlModifier)
         << QPoint(0, 3) << Qt::MouseButtons(Qt::RightButton);
+    QTest::newRow("the keypad's arrows move")
+        << QList<int>{Qt::Key_Down, Qt::Key_Right} << Qt::KeyboardModifiers(Qt::KeypadModifier)
+        << QPoint(1, 1) << Qt::MouseButtons();
+    QTest::newRow("the keypad's enter presses with the left button")
+        << QList<int>{Qt::Key_Enter} << Qt::KeyboardModifiers(Qt::KeypadModifier) << QPoint(0, 0)
+        << Qt::MouseButtons(Qt::LeftButton);
+    QTest::newRow("ctrl+keypad enter presses with the right button")
+        << QList<int>{Qt::Key_Left, Qt::Key_Enter}
+        << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier) << QPoint(3, 0)
+        << Qt::MouseButtons(Qt::RightButton);
+    QTest::newRow("other modifiers leave the keys to the window")
+        << QList<int>{Qt::Key_Right, Qt::Key_Left} << Qt::KeyboardModifiers(Qt::ShiftModifier)
+        << QPoint(1, 0) << Qt::MouseButtons();
+    QTest::newRow("ctrl+space does not press")
+        << QList<int>{Qt::Key_Space} << Qt::KeyboardModifiers(Qt::ControlModifier) << QPoint(0, 0)
+        << Qt::MouseButtons();
     QTest::newRow("other keys do nothing")
         << QList<int>{Qt::Key_Down, Qt::Key_A} << none << QPoint(0, 1) << Qt::MouseButtons();
 }

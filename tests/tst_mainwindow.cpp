@@ -1,5 +1,6 @@
-// The main window as it is built: the menu tree with its items, the nineteen
-// actions with their captions, hints, groups, checks, pictures and shortcuts,
+// The main window as it is built: the menu tree with its items, the
+// twenty-four actions (the game's nineteen and the five commands added since)
+// with their captions, hints, groups, checks, pictures and shortcuts,
 // the access letters the menus give their items, the about box's values, and
 // the font in which every text of the window shows whole.
 #include "Coach.h"
