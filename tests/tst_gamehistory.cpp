@@ -98,7 +98,10 @@ void TestGameHistory::transitions_data() {
     QTest::newRow("setup") << "S S S U" << 1 << true << true;
     QTest::newRow("setup, nothing forbidden yet") << "S" << 0 << false << false;
     QTest::newRow("play begun after the setup") << "S S P1 U" << 1 << true << true;
-    QTest::newRow("the computer began after the setup") << "S S C U" << 1 << true << true;
+    QTest::newRow("the computer's first search after the setup") << "S S C U" << 1 << true << true;
+    // The computer's opening move is not taken back alone after a setup either.
+    QTest::newRow("the computer's opening after the setup") << "S S C P1" << 3 << false << false;
+    QTest::newRow("the computer began after the setup") << "S S C P1 C P1 U" << 3 << false << true;
     QTest::newRow("nothing recorded") << "" << -1 << false << false;
     QTest::newRow("the current position again") << "P1 C P1 U =" << 0 << false << true;
 }

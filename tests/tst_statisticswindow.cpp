@@ -66,6 +66,8 @@ private slots:
     void twoPlayerGamesAreCounted();
     void onePlayerGameCountsAtItsLevel();
     void onePlayerGameAbandoned();
+    void countsUnderUndoAndRedo_data();
+    void countsUnderUndoAndRedo();
     void countsSurviveARestart();
     void settingsFileKeepsItsBytes();
     void noGameWritesNoFile();
@@ -81,6 +83,8 @@ private slots:
 private:
     TFormMain& OpenTwoPlayers(const QString& mode = QStringLiteral("DiagonalMode"));
     void Play(const QList<QPoint>& moves) const;
+    // Plays the first Empty cell in each turn of player 1 until the game ends.
+    void PlayFirstCellsToTheEnd() const;
     QString Counts() const { return Describe(game->window->Statistics().Table()); }
     // The file holds exactly what the window counts.
     void CheckFile() const;
@@ -97,6 +101,15 @@ TFormMain& TestStatisticsWindow::OpenTwoPlayers(const QString& mode) {
 void TestStatisticsWindow::Play(const QList<QPoint>& moves) const {
     for (const QPoint& move : moves)
         game->PressCell(move.x(), move.y());
+}
+
+void TestStatisticsWindow::PlayFirstCellsToTheEnd() const {
+    TFormMain& window = *game->window;
+    while (window.State() == Player1Turn) {
+        const auto empty = std::find(Board.begin(), Board.end(), Empty) - Board.begin();
+        game->PressCell(CellColumn(int(empty)), CellRow(int(empty)));
+        QTRY_VERIFY(window.State() != ComputerTurn);
+    }
 }
 
 void TestStatisticsWindow::CheckFile() const {
@@ -202,6 +215,64 @@ void TestStatisticsWindow::onePlayerGameAbandoned() {
     CheckFile();
     window.TerminateGameExecute(); // the restarted game had no move
     QCOMPARE(Counts(), QStringLiteral("L4:abandoned=1"));
+}
+
+void TestStatisticsWindow::countsUnderUndoAndRedo_data() {
+    QTest::addColumn<QString>("players"); // "TwoPlayers" or "OnePlayer", at the Expert level
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("counts");
+    // Script words: "win" player 1 wins, "loss" the computer wins against the
+    // first free cells, "lose" player 1 lets player 2 complete a line, "U"
+    // undo, "Y" redo, "new" a new game, "close" the window closes.
+    QTest::newRow("three undo/redo cycles") << "TwoPlayers"
+                                            << "win U Y U Y U Y"
+                                            << "2p:won1=1";
+    QTest::newRow("reopened, then lost") << "TwoPlayers"
+                                         << "win U lose"
+                                         << "2p:lost=1";
+    QTest::newRow("reopened, then the window closed") << "TwoPlayers"
+                                                      << "win U close"
+                                                      << "2p:abandoned=1";
+    QTest::newRow("a loss undone, redone, reopened, then a new game") << "OnePlayer"
+                                                                      << "loss U Y U new"
+                                                                      << "L5:abandoned=1";
+}
+
+void TestStatisticsWindow::countsUnderUndoAndRedo() {
+    QFETCH(QString, players);
+    QFETCH(QString, script);
+    QFETCH(QString, counts);
+    TFormMain& window = OpenTwoPlayers();
+    game->Choose(qPrintable(players));
+    game->Choose("Level5");
+    window.MenuNewGameClick(); // player 1 begins
+    for (const QString& word : script.split(' ')) {
+        if (word == "win") {
+            Play(CrossWins);
+        } else if (word == "loss") {
+            PlayFirstCellsToTheEnd();
+            QCOMPARE(game->boxes.back().text, QStringLiteral("L'ordinateur a gagné"));
+        } else if (word == "lose") {
+            // Crosses on the top row, circles down the first column.
+            Play({{3, 3}, {0, 3}});
+            QCOMPARE(window.StatusText(), QStringLiteral("Le joueur 2 a gagné"));
+        } else if (word == "U") {
+            game->Choose("UndoMove");
+        } else if (word == "Y") {
+            game->Choose("RedoMove");
+        } else if (word == "new") {
+            window.MenuNewGameClick();
+        } else if (word == "close") {
+            game->window.reset();
+        }
+        QTRY_VERIFY(!game->window || game->window->State() != ComputerTurn);
+    }
+    if (game->window) {
+        QCOMPARE(Counts(), counts);
+        CheckFile();
+        game->window.reset();
+    }
+    QCOMPARE(FileCounts(*game), counts);
 }
 
 void TestStatisticsWindow::countsSurviveARestart() {

@@ -25,12 +25,15 @@ private slots:
     void aNewMoveForgetsTheUndoneOnes();
     void onePlayerTakesBackTheReplyWithTheMove();
     void undoDuringTheSearchCancelsIt();
+    void theComputersFirstMoveStaysAlone_data();
     void theComputersFirstMoveStaysAlone();
     void undoReopensAFinishedGame_data();
     void undoReopensAFinishedGame();
     void setupTakesBackForbiddenCells();
     void commandsForgetTheHistory_data();
     void commandsForgetTheHistory();
+    void anOptionChangedAfterTheEndForgetsTheGame_data();
+    void anOptionChangedAfterTheEndForgetsTheGame();
     void shortcuts();
 
 private:
@@ -160,15 +163,38 @@ void TestUndoRedo::undoDuringTheSearchCancelsIt() {
     QCOMPARE(Count(Circle), 1);
 }
 
+void TestUndoRedo::theComputersFirstMoveStaysAlone_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("a random layout") << "DiagonalMode";
+    QTest::newRow("after the hand-made setup") << "CustomMode";
+}
+
 void TestUndoRedo::theComputersFirstMoveStaysAlone() {
+    QFETCH(QString, mode);
     TFormMain& window = game->Open();
+    game->Choose(qPrintable(mode));
     game->answers = {tovk::IDNO}; // the computer begins
     window.MenuNewGameClick();
+    if (mode == "CustomMode") {
+        game->PressCell(1, 1);
+        game->PressCell(0, 0, Qt::RightButton);
+    }
     QTRY_COMPARE(window.State(), Player1Turn);
     QCOMPARE(Count(Circle), 1);
     QVERIFY(!CanUndo());
     game->Choose("UndoMove"); // a disabled command does nothing
     QCOMPARE(Count(Circle), 1);
+    QCOMPARE(window.State(), Player1Turn);
+
+    // A move and its reply go back together, and no further.
+    const TBoard afterOpening = Board;
+    const auto empty = std::find(Board.begin(), Board.end(), Empty) - Board.begin();
+    game->PressCell(CellColumn(int(empty)), CellRow(int(empty)));
+    QTRY_VERIFY(window.State() != ComputerTurn);
+    QVERIFY(CanUndo());
+    Undo();
+    QCOMPARE(Board, afterOpening);
+    QVERIFY(!CanUndo());
 }
 
 void TestUndoRedo::undoReopensAFinishedGame_data() {
@@ -250,6 +276,36 @@ void TestUndoRedo::commandsForgetTheHistory() {
     game->Choose(qPrintable(command));
     QVERIFY(!CanUndo());
     QVERIFY(!CanRedo());
+}
+
+void TestUndoRedo::anOptionChangedAfterTheEndForgetsTheGame_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("forgets");
+    QTest::newRow("players") << "OnePlayer" << true;
+    QTest::newRow("level") << "Level3" << true;
+    QTest::newRow("mode") << "VerticalMode" << true;
+    QTest::newRow("the option already chosen") << "TwoPlayers" << false;
+}
+
+void TestUndoRedo::anOptionChangedAfterTheEndForgetsTheGame() {
+    QFETCH(QString, option);
+    QFETCH(bool, forgets);
+    TFormMain& window = OpenTwoPlayers();
+    // Crosses complete the top row.
+    for (const QPoint cell : {QPoint(0, 0), QPoint(0, 3), QPoint(1, 0), QPoint(1, 3), QPoint(2, 0)})
+        game->PressCell(cell.x(), cell.y());
+    QCOMPARE(window.State(), NoGame);
+    const TBoard end = Board;
+    QVERIFY(CanUndo());
+
+    game->Choose(qPrintable(option));
+    QCOMPARE(CanUndo(), !forgets);
+    Undo();
+    // A game reopened with other options than the menu shows would play by
+    // options the player no longer sees.
+    QCOMPARE(window.State(), forgets ? NoGame : Player1Turn);
+    QCOMPARE(Board == end, forgets);
+    QCOMPARE(game->OptionsEnabled(), forgets);
 }
 
 void TestUndoRedo::shortcuts() {

@@ -29,9 +29,17 @@ void GameHistory::Record(const GamePoint& point) {
 }
 
 std::optional<std::size_t> GameHistory::UndoIndex() const {
-    for (std::size_t i = current_; !points_.empty() && i-- > 0;)
-        if (IsPlayersPoint(points_[i]))
-            return i;
+    for (std::size_t i = current_; !points_.empty() && i-- > 0;) {
+        if (!IsPlayersPoint(points_[i]))
+            continue;
+        // From the setup, play began with the computer's turn: once its
+        // opening move is on the board, going back would take it back alone.
+        const bool openingPlayed = points_[i].state == ForbidSetup &&
+                                   points_[i + 1].state == ComputerTurn && i + 1 < current_;
+        if (openingPlayed)
+            return std::nullopt;
+        return i;
+    }
     return std::nullopt;
 }
 

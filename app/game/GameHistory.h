@@ -38,8 +38,10 @@ public:
 
     // The position undo returns to: the last one before the current where a
     // player (not the computer) was to act, or the hand-made setup was going
-    // on. None when there is none, as at the start of the game, or after the
-    // computer's first move when it began.
+    // on. None when there is none, as at the start of the game; and the
+    // computer's opening move is never taken back alone, so once it is
+    // played undo goes no further back, whether the setup came before it or
+    // not.
     std::optional<GamePoint> UndoTarget() const;
     // The position redo goes to: the next one where a player is to act, or
     // the end of the game, or else the last one recorded (the computer's
