@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
         tovk::SetMessageBoxResponder(
             [this](const QString& title, const QString& text, std::uint32_t flags) {
                 boxes.push_back({title, text, flags});
+                if (whileBoxIsOpen)
+                    whileBoxIsOpen(boxes.back());
                 if (!answers.empty()) {
                     const int answer = answers.front();
                     answers.pop_front();
@@ -129,6 +132,8 @@ public:
     std::unique_ptr<TFormMain> window;
     std::vector<ShownBox> boxes;
     std::deque<int> answers; // answers to the next boxes, before the defaults
+    // Runs while each box is open, before it is answered.
+    std::function<void(const ShownBox&)> whileBoxIsOpen;
 };
 
 // A "command" column, with a row for each command that leaves the game in

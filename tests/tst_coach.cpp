@@ -37,6 +37,8 @@ private slots:
     void hintOnlyInAPlayersTurn();
     void analysisMarksEveryCellOfAPlayersTurn();
     void analysisIsReadToScreenReaders();
+    void nothingShownWhileNoSideIsToMove_data();
+    void nothingShownWhileNoSideIsToMove();
 
 private:
     // Player 1 to move in a two-player game, with player 2 threatening the
@@ -224,6 +226,59 @@ void TestCoach::analysisIsReadToScreenReaders() {
     QCOMPARE(topRight->text(QAccessible::Description), QStringLiteral("victoire en 1 coup"));
     game->Choose("ShowAnalysis");
     QCOMPARE(topRight->text(QAccessible::Description), QString());
+}
+
+void TestCoach::nothingShownWhileNoSideIsToMove_data() {
+    QTest::addColumn<QString>("players");
+    QTest::addColumn<QString>("command"); // a command, or a cell that wins
+    QTest::newRow("the start question of a new game") << "OnePlayer"
+                                                      << "MenuNewGame";
+    // The same board and the same turn come back after the answer.
+    QTest::newRow("the start question of a restart") << "OnePlayer"
+                                                     << "MenuRecommencer";
+    QTest::newRow("the end box") << "TwoPlayers"
+                                 << "winning move";
+}
+
+void TestCoach::nothingShownWhileNoSideIsToMove() {
+    QFETCH(QString, players);
+    QFETCH(QString, command);
+    TFormMain& window = game->Open();
+    game->Choose(qPrintable(players));
+    game->Choose("HorizontalMode"); // the middle rows only
+    game->Choose("ShowAnalysis");
+    window.MenuNewGameClick(); // Yes: player 1 begins
+    if (players == "TwoPlayers") {
+        for (const QPoint cell : {QPoint(0, 0), QPoint(0, 3), QPoint(1, 0), QPoint(1, 3)})
+            game->PressCell(cell.x(), cell.y());
+    }
+    game->Choose("Hint");
+    QVERIFY(View()->Coach().hintCell);
+    QVERIFY(window.StatusText().startsWith(QStringLiteral("Conseil : ")));
+
+    // While the box is open, the board shows no mark and no hint, to the eye
+    // and to screen readers, and the status bar no advice.
+    int boxesSeen = 0;
+    game->whileBoxIsOpen = [&](const test::ShownBox&) {
+        ++boxesSeen;
+        QVERIFY(View()->Coach().IsEmpty());
+        QVERIFY(!window.StatusText().startsWith(QStringLiteral("Conseil")));
+        QVERIFY(!game->Action("Hint")->isEnabled());
+    };
+    if (command == "winning move")
+        game->PressCell(2, 0);
+    else
+        game->Choose(qPrintable(command));
+    QCOMPARE(boxesSeen, 1);
+    if (QTest::currentTestFailed())
+        return;
+    // Then the coach follows the position on screen.
+    if (window.State() == Player1Turn) {
+        const PositionAnalysis analysis = TCoach().Analyse(Board, Player1Turn);
+        QCOMPARE(View()->Coach().cells, MarksOf(analysis));
+    } else {
+        QVERIFY(View()->Coach().IsEmpty());
+    }
 }
 
 QTEST_MAIN(TestCoach)
