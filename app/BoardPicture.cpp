@@ -24,9 +24,11 @@ constexpr int CellBevel = 2;
 constexpr int MarkCorner = 9;
 constexpr int MarkFigurePixels = 13;
 const QColor HintColour(255, 215, 0, 150);
-// The colour of each kind of mark, indexed by CoachMark::Kind.
-const std::array<QColor, 4> MarkColours = {QColor(), QColor(0, 140, 0), QColor(96, 96, 96),
-                                           QColor(220, 110, 0)};
+// The colour of each kind of mark, indexed by CoachMark::Kind: green, grey
+// and orange, each dark enough to be read as text (a contrast of 4.5 to 1 or
+// more) on a white cell and on the hint's highlight.
+const std::array<QColor, 4> MarkColours = {QColor(), QColor(0, 115, 0), QColor(96, 96, 96),
+                                           QColor(168, 72, 0)};
 
 // The cell of a board index: x the column, y the row.
 QPoint CellAt(int index) {

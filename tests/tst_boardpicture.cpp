@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace kadrel;
 using kadrel::test::Grabbed;
 
@@ -56,6 +59,21 @@ void CompareWithBoard(const QImage& picture, const TBoard& board) {
     }
 }
 
+// The relative luminance of a colour, and the contrast ratio of two colours,
+// as the web's accessibility guidelines define them.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const auto [darker, lighter] = std::minmax({Luminance(a), Luminance(b)});
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
 // Whether pixel (px, py) of the board lies in the 3-pixel band along the
 // edges of cell (x, y).
 bool InFrameOf(QPoint cell, int px, int py) {
@@ -87,6 +105,8 @@ private slots:
     void focusFrameShowsOnEveryCellPicture();
     void keysMoveTheFocusAndPressCells_data();
     void keysMoveTheFocusAndPressCells();
+    void coachColoursCanBeRead_data();
+    void coachColoursCanBeRead();
 };
 
 void TestBoardPicture::firstPaintCreatesThePicture_data() {
@@ -301,6 +321,50 @@ void TestBoardPicture::keysMoveTheFocusAndPressCells() {
     QCOMPARE(cellPressed.count(), 1);
     QCOMPARE(cellPressed.at(0).at(0).value<Qt::MouseButtons>(), pressed);
     QCOMPARE(cellPressed.at(0).at(1).value<PressedCell>(), PressedCell(focused));
+}
+
+void TestBoardPicture::coachColoursCanBeRead_data() {
+    QTest::addColumn<CoachMark::Kind>("kind");
+    QTest::addColumn<int>("minHue"); // the hue that tells the kinds apart, in degrees
+    QTest::addColumn<int>("maxHue"); // -1: no hue, a grey
+    QTest::newRow("a win: green") << CoachMark::Win << 90 << 150;
+    QTest::newRow("no winner: grey") << CoachMark::Draw << -1 << -1;
+    QTest::newRow("a loss: orange") << CoachMark::Loss << 15 << 45;
+}
+
+void TestBoardPicture::coachColoursCanBeRead() {
+    QFETCH(CoachMark::Kind, kind);
+    QFETCH(int, minHue);
+    QFETCH(int, maxHue);
+    // The backgrounds as the view draws them: an empty cell, and the same
+    // cell under the hint's highlight.
+    QImage picture;
+    PaintBoard(picture, FilledBoard(Empty));
+    BoardView view;
+    view.SetPicture(picture);
+    CoachMarks marks;
+    marks.hintCell = CellIndex(1, 0);
+    view.SetCoach(marks);
+    const QImage shown = Grabbed(&view);
+    const QColor white = shown.pixelColor(15, 15);
+    const QColor highlighted = shown.pixelColor(45, 15);
+    QCOMPARE(white, QColor(Qt::white));
+    QVERIFY(highlighted != white);
+
+    // Text needs a contrast of 4.5 to 1 or more (the accessibility guidelines' AA level).
+    const QColor colour = MarkColour(kind);
+    QVERIFY2(ContrastRatio(colour, white) >= 4.5,
+             qPrintable(QString::number(ContrastRatio(colour, white))));
+    QVERIFY2(ContrastRatio(colour, highlighted) >= 4.5,
+             qPrintable(QString::number(ContrastRatio(colour, highlighted))));
+    // The three kinds keep colours of their own.
+    if (maxHue < 0) {
+        QCOMPARE(colour.hsvSaturation(), 0);
+    } else {
+        QVERIFY2(colour.hsvHue() >= minHue && colour.hsvHue() <= maxHue,
+                 qPrintable(QString::number(colour.hsvHue())));
+        QVERIFY(colour.hsvSaturation() > 200);
+    }
 }
 
 QTEST_MAIN(TestBoardPicture)
