@@ -27,6 +27,9 @@ const QColor DarkGrey(128, 128, 128);
 const QColor LightGrey(192, 192, 192);
 const QColor Blue(0, 0, 255);
 const QColor Red(255, 0, 0);
+// The coach's corners: a win, a loss.
+const QColor WinColour(0, 115, 0);
+const QColor LossColour(168, 72, 0);
 
 QString TheDisplay;
 
@@ -253,8 +256,8 @@ void TestRealWindow::undoesAndAdvisesWithTheKeys() {
     // Afficher l'analyse, through the menu's access letters: a win at (2, 0),
     // a loss everywhere else.
     game.Keys({QStringLiteral("alt+j"), QStringLiteral("f")});
-    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(3, 0, {3, 3}), QColor(220, 110, 0), 10000);
-    QCOMPARE(game.CellPixel(2, 0, {3, 3}), QColor(0, 140, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(3, 0, {3, 3}), LossColour, 10000);
+    QCOMPARE(game.CellPixel(2, 0, {3, 3}), WinColour);
     GrabScreen().save(QStringLiteral("realwindow-coach.png"));
 
     // The winning move ends the game; undo reopens it.
@@ -262,7 +265,7 @@ void TestRealWindow::undoesAndAdvisesWithTheKeys() {
     game.CloseBox(QStringLiteral("^Partie"));
     QCOMPARE(game.CellPixel(2, 0, {15, 15}), Blue);
     game.Keys({QStringLiteral("ctrl+z")});
-    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(2, 0, {3, 3}), QColor(0, 140, 0), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(2, 0, {3, 3}), WinColour, 10000);
     QVERIFY(game.Quit());
     // The coach changes nothing in the settings file.
     QCOMPARE(ReadSettings(game.SettingsPath()), TwoPlayersByHand);
