@@ -46,9 +46,10 @@ public:
         const int index = CellIndex(cell_.x(), cell_.y());
         if (t == QAccessible::Name)
             return CellAccessibleName(cell_.x(), cell_.y(), view_->Cells()[index]);
-        // While the coach's analysis shows, what the cell leads to.
+        // While the coach's analysis shows, what the cell leads to; and which
+        // cell a hint advised.
         if (t == QAccessible::Description)
-            return MarkDescription(view_->Coach().cells[index]);
+            return CellDescription(view_->Coach(), index);
         return QString();
     }
     void setText(QAccessible::Text, const QString&) override {}

@@ -126,7 +126,7 @@ void BoardView::SetCoach(const CoachMarks& marks) {
     coach_ = marks;
     update();
     for (int index = 0; index < CellCount; ++index)
-        if (marks.cells[index] != before.cells[index])
+        if (CellDescription(marks, index) != CellDescription(before, index))
             NotifyCellDescribed(this, CellAt(index));
 }
 
@@ -189,6 +189,11 @@ void BoardView::keyPressEvent(QKeyEvent* event) {
         // One press per key press, as a mouse button gives.
         emit cellPressed(key->press, focusedCell_);
     }
+}
+
+void BoardView::SetFocusedCell(QPoint cell) {
+    if (cell != focusedCell_)
+        MoveFocus(cell);
 }
 
 void BoardView::MoveFocus(QPoint cell) {

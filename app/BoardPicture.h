@@ -61,8 +61,10 @@ public:
     void SetCoach(const CoachMarks& marks);
     const CoachMarks& Coach() const { return coach_; }
 
-    // The focused cell: x the column, y the row, 0 to 3.
+    // The focused cell: x the column, y the row, 0 to 3. The keys move it,
+    // and so does a hint, so that the advised cell is the one a key plays.
     QPoint FocusedCell() const { return focusedCell_; }
+    void SetFocusedCell(QPoint cell);
     bool ShowsFocusFrame() const { return showsFocusFrame_; }
 
 signals:

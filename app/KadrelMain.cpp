@@ -435,8 +435,10 @@ void TFormMain::ShowGame() {
     CoachMarks marks;
     if (side && ui->ShowAnalysis->isChecked())
         marks.cells = MarksOf(coach_.Analyse(Board, state_));
-    if (hintShown)
+    if (hintShown) {
         marks.hintCell = hint_->cell;
+        marks.advice = hint_->best;
+    }
     ui->ImageGame->SetCoach(marks);
     ui->Status->showMessage(hintShown ? HintText(hint_->best) : flowStatus_);
     ui->UndoMove->setEnabled(history_.CanUndo());
@@ -463,6 +465,9 @@ void TFormMain::HintExecute() {
         return;
     hint_ = Hint{analysis.bestCell, MarkOf(analysis.Best()), Board, state_};
     ShowGame();
+    // The advised cell becomes the keyboard's: a screen reader lands on it,
+    // and Space or Enter plays it.
+    ui->ImageGame->SetFocusedCell(QPoint(CellColumn(hint_->cell), CellRow(hint_->cell)));
 }
 
 void TFormMain::ShowAnalysisToggled(bool /*shown*/) {

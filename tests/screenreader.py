@@ -323,6 +323,17 @@ def run(program):
               "no event for the computer's circle")
         print("  " + next(n for row in board.read_names() for n in row if n.endswith(" : rond")))
 
+        print("a hint, found by the keyboard:")
+        keys(window, "ctrl+h")
+        advised = wait_until(lambda: [(x, y) for y in range(4) for x in range(4) if
+                                      board.cells[y][x].description.startswith("conseillée\u00a0: ")],
+                             "a cell described as advised")
+        check(len(advised) == 1, f"cells described as advised: {advised}")
+        board.wait_focus(*advised[0])
+        wait_until(lambda: board.status.name.startswith("Conseil"), "the advice in the status bar")
+        x, y = advised[0]
+        print(f"  {board.cells[y][x].name}, {board.cells[y][x].description} / {board.status.name}")
+
         keys(window, "ctrl+q")
         code = game.wait(timeout=TIMEOUT)
         check(code == 0, f"the game ended with status {code}")

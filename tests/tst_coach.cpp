@@ -37,6 +37,7 @@ private slots:
     void hintOnlyInAPlayersTurn();
     void analysisMarksEveryCellOfAPlayersTurn();
     void analysisIsReadToScreenReaders();
+    void hintIsReadAndPlayedWithTheKeys();
     void nothingShownWhileNoSideIsToMove_data();
     void nothingShownWhileNoSideIsToMove();
 
@@ -226,6 +227,32 @@ void TestCoach::analysisIsReadToScreenReaders() {
     QCOMPARE(topRight->text(QAccessible::Description), QStringLiteral("victoire en 1 coup"));
     game->Choose("ShowAnalysis");
     QCOMPARE(topRight->text(QAccessible::Description), QString());
+}
+
+void TestCoach::hintIsReadAndPlayedWithTheKeys() {
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    struct Off {
+        ~Off() { QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false); }
+    } off;
+    TFormMain& window = OpenThreats();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(View());
+    QAccessibleInterface* advised = table->tableInterface()->cellAt(0, 2); // row 1, column 3
+    QCOMPARE(View()->FocusedCell(), QPoint(0, 0));
+
+    game->Key(Qt::Key_H, Qt::ControlModifier);
+    // The advised cell is the keyboard's, and says so to a screen reader.
+    QCOMPARE(View()->FocusedCell(), QPoint(2, 0));
+    QVERIFY(advised->state().focused);
+    QCOMPARE(advised->text(QAccessible::Description),
+             QStringLiteral("conseillée\u00a0: victoire en 1 coup"));
+    // The highlight is drawn as before: no mark besides it.
+    QCOMPARE(View()->Coach().hintCell, std::optional<int>(CellIndex(2, 0)));
+    QCOMPARE(View()->Coach().cells, (std::array<CoachMark, CellCount>{}));
+
+    game->Key(Qt::Key_Space);
+    QCOMPARE(Board[CellIndex(2, 0)], Cross);
+    QCOMPARE(window.State(), NoGame);
+    QCOMPARE(advised->text(QAccessible::Description), QString());
 }
 
 void TestCoach::nothingShownWhileNoSideIsToMove_data() {

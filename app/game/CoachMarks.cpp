@@ -34,4 +34,10 @@ QString MarkDescription(const CoachMark& mark) {
     return text.arg(mark.moves).arg(mark.moves > 1 ? QStringLiteral("s") : QString());
 }
 
+QString CellDescription(const CoachMarks& marks, int cell) {
+    if (marks.hintCell == cell)
+        return QStringLiteral("conseillée\u00a0: ") + MarkDescription(marks.advice);
+    return MarkDescription(marks.cells[cell]);
+}
+
 } // namespace kadrel

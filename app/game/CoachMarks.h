@@ -26,10 +26,11 @@ struct CoachMark {
 };
 
 // A mark per cell (by board index) when the analysis is shown, and the
-// advised cell when a hint was asked for.
+// advised cell, with what it leads to, when a hint was asked for.
 struct CoachMarks {
     std::array<CoachMark, CellCount> cells{};
     std::optional<int> hintCell;
+    CoachMark advice;
 
     bool IsEmpty() const { return !hintCell && cells == std::array<CoachMark, CellCount>{}; }
     friend bool operator==(const CoachMarks&, const CoachMarks&) = default;
@@ -43,5 +44,8 @@ QString HintText(const CoachMark& best);
 // A screen reader's description of a cell's mark: "victoire en 2 coups";
 // empty for a cell without one.
 QString MarkDescription(const CoachMark& mark);
+// A screen reader's description of a board cell (by index): its mark, and for
+// the advised cell "conseillée : " and where it leads.
+QString CellDescription(const CoachMarks& marks, int cell);
 
 } // namespace kadrel
