@@ -8,6 +8,7 @@
 #include "KadrelTypes.h"
 
 #include <QMetaType>
+#include <QString>
 
 #include <string_view>
 
@@ -38,6 +39,16 @@ inline TBoard BoardFromRows(std::string_view top, std::string_view row1, std::st
 inline TBoard BoardFromRowText(std::string_view rows) {
     return BoardFromRows(rows.substr(0, 4), rows.substr(4, 4), rows.substr(8, 4),
                          rows.substr(12, 4));
+}
+
+// The rows from the top, one after the other, as BoardFromRowText reads them.
+inline QString BoardRowText(const TBoard& board) {
+    constexpr std::string_view cellChars = ".#XO";
+    QString rows;
+    for (int y = 0; y < BoardSide; ++y)
+        for (int x = 0; x < BoardSide; ++x)
+            rows += QLatin1Char(cellChars[board[CellIndex(x, y)]]);
+    return rows;
 }
 
 } // namespace kadrel::test
