@@ -3,6 +3,7 @@
 #include "BoardPicture.h"
 #include "ForbiddenLayouts.h"
 #include "HelpViewer.h"
+#include "InstallLayout.h"
 #include "KadrelApplication.h"
 #include "KadrelResources.h"
 #include "KadrelSettings.h"
@@ -117,7 +118,8 @@ void TFormMain::FormCreate() {
 void TFormMain::FormDestroy() {
     CancelSearch();
     statistics_->WindowClosing();
-    WriteSettings(this, SettingsPath());
+    if (!WriteSettings(this, SettingsPath()) && failedSaveTold_)
+        ShowException(std::runtime_error(SettingsNotSavedText(SettingsPath()).toStdString()));
 }
 
 void TFormMain::OpenStatistics() {
