@@ -66,3 +66,14 @@ install: build
 
 uninstall:
 	@cmake -DMANIFEST="$(BUILD)/install_manifest.txt" -DPURGE="$(PURGE)" -P cmake/Uninstall.cmake
+
+# `make deb` builds the Debian package of the last commit, for every user
+# (the program in /usr/games, each player's options in ~/.config/kadrel/),
+# into dist/kadrel_VERSION_ARCH.deb; `sudo apt install ./dist/kadrel_...deb`
+# installs it.
+DIST ?= dist
+
+.PHONY: deb
+
+deb: deps
+	@scripts/build-deb $(DIST) $(JOBS)
