@@ -24,7 +24,7 @@ QString AbsoluteFolderIn(const QProcessEnvironment& environment, const QString& 
 
 // The player's home: HOME, else the account's home in the user database.
 QString HomeIn(const QProcessEnvironment& environment) {
-    const QString home = AbsoluteFolderIn(environment, QStringLiteral("HOME"));
+    QString home = AbsoluteFolderIn(environment, QStringLiteral("HOME"));
     if (!home.isEmpty())
         return home;
     const passwd* account = ::getpwuid(::geteuid());
