@@ -110,8 +110,8 @@ start_game() { # home
     (cd "$scratch" && exec env -i PATH=$user_path HOME="$1" DISPLAY="$DISPLAY" \
         QT_QPA_PLATFORM=xcb "${game_user[@]}" kadrel) &
     game_pid=$!
-    window=$(timeout 60 xdotool search --sync --name '^Kadrel 2\.2$' | head -n 1) ||
-        fail "no window 'Kadrel 2.2'"
+    window=$(timeout 60 xdotool search --sync --name "^${version//./\\.}\$" | head -n 1) ||
+        fail "no window '$version'"
 }
 keys() {
     xdotool windowfocus --sync "$window" key "$@"
