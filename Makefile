@@ -54,15 +54,32 @@ lint: build
 		{ grep -E 'warning:|error:' $(BUILD)/clang-tidy.log; exit 1; }
 	@! grep -E 'warning:|error:' $(BUILD)/clang-tidy.log || { echo "clang-tidy found the above"; exit 1; }
 
-# `make install` installs for the current user (PREFIX=/usr/local for a
-# system-wide copy); `make uninstall` removes what it installed and keeps the
-# settings file beside the installed program unless PURGE=1.
+# `make install` builds the game alone in a build folder of the user who
+# runs it, build-install-USER, so that a build/ left by a `make test` run as
+# root is no obstacle, and installs it for that user; it installs no Debian
+# package (`make deps` does). `make uninstall` removes what it installed and
+# keeps the settings file beside the installed program unless PURGE=1.
 PREFIX ?= $(HOME)/.local
+INSTALL_BUILD ?= build-install-$(shell id -un)
 
 .PHONY: install uninstall
 
-install: build
-	cmake --install $(BUILD) --prefix "$(PREFIX)"
+install:
+	@cmake -S . -B $(INSTALL_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DBUILD_TESTING=OFF -DKADREL_BENCH=OFF >/dev/null
+	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
+	cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)"
 
 uninstall:
-	@cmake -DMANIFEST="$(BUILD)/install_manifest.txt" -DPURGE="$(PURGE)" -P cmake/Uninstall.cmake
+	@cmake -DMANIFEST="$(INSTALL_BUILD)/install_manifest.txt" -DPURGE="$(PURGE)" -P cmake/Uninstall.cmake
+
+# `make deb` builds the Debian package of the last commit, for every user
+# (the program in /usr/games, each player's options in ~/.config/kadrel/),
+# into dist/kadrel_VERSION_ARCH.deb; `sudo apt install ./dist/kadrel_...deb`
+# installs it.
+DIST ?= dist
+
+.PHONY: deb
+
+deb: deps
+	@scripts/build-deb $(DIST) $(JOBS)

@@ -1,5 +1,7 @@
 #include "HelpViewer.h"
 
+#include "InstallLayout.h"
+
 #include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
@@ -11,6 +13,11 @@ namespace {
 QPointer<HelpViewer>& TheViewer() {
     static QPointer<HelpViewer> viewer;
     return viewer;
+}
+
+QString& SecondFolder() {
+    static QString folder;
+    return folder;
 }
 
 // The document that stands for a help file: same folder and base name, ".html".
@@ -35,6 +42,10 @@ HelpViewer* HelpViewer::Instance() {
     return TheViewer();
 }
 
+void HelpViewer::SetSecondFolder(const QString& folder) {
+    SecondFolder() = folder;
+}
+
 void HelpViewer::ShowContext(const QString& helpFile, int context) {
     if (!TheViewer())
         TheViewer() = new HelpViewer;
@@ -42,7 +53,7 @@ void HelpViewer::ShowContext(const QString& helpFile, int context) {
 }
 
 void HelpViewer::Show(const QString& helpFile, int context) {
-    documentPath_ = DocumentFor(helpFile);
+    documentPath_ = FindHelpDocument(DocumentFor(helpFile), SecondFolder());
     if (QFileInfo(documentPath_).isFile()) {
         setSource(QUrl::fromLocalFile(documentPath_));
         scrollToAnchor(QStringLiteral("topic%1").arg(context));

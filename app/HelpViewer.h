@@ -17,6 +17,9 @@ public:
     static void ShowContext(const QString& helpFile, int context);
     // The help window, or none before the first request.
     static HelpViewer* Instance();
+    // Where the document is looked for when it is not beside the help file:
+    // the installed data folder of a copy installed for every user.
+    static void SetSecondFolder(const QString& folder);
 
     QString DocumentPath() const { return documentPath_; }
 

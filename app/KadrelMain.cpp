@@ -3,6 +3,7 @@
 #include "BoardPicture.h"
 #include "ForbiddenLayouts.h"
 #include "HelpViewer.h"
+#include "InstallLayout.h"
 #include "KadrelApplication.h"
 #include "KadrelResources.h"
 #include "KadrelSettings.h"
@@ -146,7 +147,8 @@ void TFormMain::FormDestroy() {
     // Closing the window abandons the game being played.
     if (state_ != NoGame)
         emit gameEnded(Cancelled);
-    WriteSettings(this, SettingsPath());
+    if (!WriteSettings(this, SettingsPath()) && failedSaveTold_)
+        ShowException(std::runtime_error(SettingsNotSavedText(SettingsPath()).toStdString()));
 }
 
 void TFormMain::OpenStatistics() {

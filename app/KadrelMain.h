@@ -44,6 +44,9 @@ public:
     QString StatusText() const;
     const QImage& BoardPicture() const { return boardPicture_; }
     QString SettingsPath() const;
+    // Whether a failed save of "Kadrel.ini" at exit is shown in the error box
+    // (a copy installed for every user) or ignored (a copy of one's own).
+    void SetFailedSaveTold(bool told) { failedSaveTold_ = told; }
     tovk::TTovkAboutDialog* AboutDialog() const { return aboutDialog_; }
     // The record of results, kept in "Kadrel.stats" beside "Kadrel.ini".
     const TGameRecorder& Statistics() const { return *statistics_; }
@@ -151,6 +154,7 @@ private:
     std::unique_ptr<TGameRecorder> statistics_ = std::make_unique<TGameRecorder>();
     QImage boardPicture_;
     QString settingsDirectory_;
+    bool failedSaveTold_ = false;
     QString helpFile_;
     bool centred_ = false;
 };

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "ComputerThread.h"
 #include "HelpViewer.h"
+#include "InstallLayout.h"
 #include "KadrelApplication.h"
 #include "KadrelMain.h"
 #include "KadrelResources.h"
@@ -10,9 +11,23 @@
 #include "TovkMaths.h"
 #include "TovkUsual.h"
 
+#include <QDir>
+
 #include <cstdio>
 
 namespace {
+
+// How this program was built to be installed (CMake's KADREL_SYSTEM_LAYOUT),
+// and its help page's folder from its own (KADREL_HELP_FROM_PROGRAM).
+#ifdef KADREL_SYSTEM_LAYOUT
+constexpr kadrel::InstallLayout Layout = kadrel::InstallLayout::System;
+#else
+constexpr kadrel::InstallLayout Layout = kadrel::InstallLayout::ProgramFolder;
+#endif
+
+QString HelpFolder() {
+    return QDir::cleanPath(tovk::ProgramDirectory() + QStringLiteral(KADREL_HELP_FROM_PROGRAM));
+}
 
 QStringList ArgumentsOf(int argc, char* argv[]) {
     QStringList arguments;
@@ -46,9 +61,16 @@ int main(int argc, char* argv[]) {
     tovk::InitializeLists(argc, argv);
     tovk::InitializeMaths();
 
+    const kadrel::SettingsPlace settings = kadrel::ChooseSettingsPlace(
+        tovk::ProgramDirectory(), Layout, QProcessEnvironment::systemEnvironment());
+    // A folder that cannot be made shows when the options are saved.
+    kadrel::MakeSettingsDirectory(settings.directory);
+    kadrel::HelpViewer::SetSecondFolder(HelpFolder());
+
     int result = 0;
     {
-        kadrel::TFormMain FormMain;
+        kadrel::TFormMain FormMain(settings.directory);
+        FormMain.SetFailedSaveTold(settings.failedSaveTold);
         FormMain.show();
         result = app.exec();
     }

@@ -1,5 +1,5 @@
-# Installation for one user, without root: `cmake --install build` puts a
-# self-contained copy under ~/.local unless another prefix is given.
+# Installation, by default for one user, without root: `cmake --install build`
+# puts a self-contained copy under ~/.local unless another prefix is given.
 #
 #   PREFIX/lib/kadrel/kadrel           the program, with Kadrel.html beside it;
 #                                      Kadrel.ini is written there at each exit
@@ -17,22 +17,31 @@
 # Every rule belongs to the component "Kadrel": `--component Kadrel` installs
 # the same files but keeps its list in install_manifest_Kadrel.txt, which lets
 # the tests install a copy without replacing the list `make uninstall` reads.
+#
+# With KADREL_SYSTEM_LAYOUT (cmake/Layout.cmake), for every user, under /usr
+# unless another prefix is given: the program is PREFIX/games/kadrel, with no
+# link, its help page lies in PREFIX/share/games/kadrel/, and the rest goes
+# where it goes above; the manual page then names each player's folder.
 
-if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT)
+if(CMAKE_INSTALL_PREFIX_INITIALIZED_TO_DEFAULT AND NOT KADREL_SYSTEM_LAYOUT)
     set(CMAKE_INSTALL_PREFIX "$ENV{HOME}/.local" CACHE PATH "Where to install Kadrel" FORCE)
 endif()
 
 set(KADREL_APP_ID example.kadrel.Kadrel)
-set(KADREL_PROGRAM_DIR lib/kadrel)
 set(KADREL_DESKTOP_SOURCE ${CMAKE_SOURCE_DIR}/resources/desktop)
 
 install(TARGETS kadrel RUNTIME DESTINATION ${KADREL_PROGRAM_DIR} COMPONENT Kadrel)
-install(FILES resources/Kadrel.html DESTINATION ${KADREL_PROGRAM_DIR} COMPONENT Kadrel)
+install(FILES resources/Kadrel.html DESTINATION ${KADREL_HELP_DIR} COMPONENT Kadrel)
 
-# The command on the PATH: a link relative to its own folder, right for any prefix.
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
-file(CREATE_LINK ../${KADREL_PROGRAM_DIR}/kadrel ${CMAKE_BINARY_DIR}/install/kadrel SYMBOLIC)
-install(FILES ${CMAKE_BINARY_DIR}/install/kadrel DESTINATION bin COMPONENT Kadrel)
+if(KADREL_SYSTEM_LAYOUT)
+    set(KADREL_COMMAND ${KADREL_PROGRAM_DIR}/kadrel)
+else()
+    # The command on the PATH: a link relative to its own folder, right for any prefix.
+    set(KADREL_COMMAND bin/kadrel)
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install)
+    file(CREATE_LINK ../${KADREL_PROGRAM_DIR}/kadrel ${CMAKE_BINARY_DIR}/install/kadrel SYMBOLIC)
+    install(FILES ${CMAKE_BINARY_DIR}/install/kadrel DESTINATION bin COMPONENT Kadrel)
+endif()
 
 install(FILES resources/MAINICON.png
         DESTINATION share/icons/hicolor/16x16/apps
@@ -45,7 +54,13 @@ foreach(size 32 48 64 128 256)
             COMPONENT Kadrel)
 endforeach()
 
-# The manual page names the project's version.
+# The manual page names the project's version and, for a copy installed for
+# every user, where it keeps each player's files and its help page.
+set(KADREL_MAN_SYSTEM_LAYOUT 0)
+if(KADREL_SYSTEM_LAYOUT)
+    set(KADREL_MAN_SYSTEM_LAYOUT 1)
+endif()
+set(KADREL_MAN_HELP_DIR ${CMAKE_INSTALL_PREFIX}/${KADREL_HELP_DIR})
 configure_file(${CMAKE_SOURCE_DIR}/resources/kadrel.6.in ${CMAKE_BINARY_DIR}/install/kadrel.6 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/install/kadrel.6 DESTINATION share/man/man6 COMPONENT Kadrel)
 
@@ -63,7 +78,7 @@ install(CODE "
     set(desktop_template \"${KADREL_DESKTOP_SOURCE}/${KADREL_APP_ID}.desktop.in\")
     set(desktop_entry \"${CMAKE_BINARY_DIR}/install/${KADREL_APP_ID}.desktop\")
     include(\"${CMAKE_CURRENT_LIST_DIR}/DesktopExec.cmake\")
-    desktop_exec_argument(KADREL_EXEC \"\${CMAKE_INSTALL_PREFIX}/bin/kadrel\")
+    desktop_exec_argument(KADREL_EXEC \"\${CMAKE_INSTALL_PREFIX}/${KADREL_COMMAND}\")
     configure_file(\"\${desktop_template}\" \"\${desktop_entry}\" @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\"
          TYPE FILE FILES \"\${desktop_entry}\")

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The Debian package as a player gets it, in two steps:
+#
+#   package-test.sh installed PACKAGE.deb   once `apt-get install ./PACKAGE.deb` has run
+#   package-test.sh purged PACKAGE.deb      once `apt-get purge kadrel` has run
+#
+# Installed: the files are where the package says, the manual page, the menu
+# entry and the AppStream metadata pass their tools, `kadrel --version`
+# answers for a user who is not root; then the installed command is played in
+# an X server of its own with keys, as a person does: options chosen in the
+# menu land in $HOME/.config/kadrel/Kadrel.ini and survive a restart, F1
+# shows the installed help page, and nothing is written under /usr. When run
+# as root (as CI runs), it also plays as an unprivileged user, with a home of
+# their own. Purged: no file of the package is left.
+set -euo pipefail
+
+step=$1
+package=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+app_id=example.kadrel.Kadrel
+
+source "$source_dir/scripts/xvfb-session.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# The files and links the package holds (not its folders), as absolute paths.
+package_files() {
+    dpkg-deb --fsys-tarfile "$package" | tar -t | sed -n 's|^\./|/|; /[^/]$/p'
+}
+
+if [ "$step" = purged ]; then
+    status=$(dpkg-query -W -f='${db:Status-Status}' kadrel 2>/dev/null || true)
+    [ -z "$status" ] || [ "$status" = not-installed ] || fail "kadrel is still '$status'"
+    while read -r file; do
+        [ ! -e "$file" ] && [ ! -L "$file" ] || fail "the purge left $file"
+    done < <(package_files)
+    for folder in /usr/share/games/kadrel /usr/share/doc/kadrel; do
+        [ ! -e "$folder" ] || fail "the purge left $folder"
+    done
+    echo "purge: no file of the package is left"
+    exit 0
+fi
+[ "$step" = installed ] || fail "usage: package-test.sh installed|purged PACKAGE.deb"
+
+program=/usr/games/kadrel
+help_page=/usr/share/games/kadrel/Kadrel.html
+desktop=/usr/share/applications/$app_id.desktop
+metainfo=/usr/share/metainfo/$app_id.metainfo.xml
+# Debian's PATH for users, which holds /usr/games (root's does not).
+user_path=/usr/local/bin:/usr/bin:/bin:/usr/games
+
+# --- what went where ------------------------------------------------------------
+[ "$(dpkg-query -W -f='${db:Status-Status}' kadrel)" = installed ] || fail "kadrel is not installed"
+while read -r file; do
+    [ -e "$file" ] || fail "$file of the package is missing"
+done < <(package_files)
+for file in "$program" "$help_page" /usr/share/doc/kadrel/copyright \
+    /usr/share/doc/kadrel/changelog.gz "$desktop" "$metainfo"; do
+    package_files | grep -qx "$file" || fail "the package has no $file"
+done
+[ -x "$program" ] && [ ! -L "$program" ] || fail "$program is not the program"
+for size in 16 32 48 64 128 256; do
+    package_files | grep -qx "/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" ||
+        fail "no $size-pixel icon"
+done
+depends=$(dpkg-query -W -f='${Depends}' kadrel)
+grep -qE '(^|, )fonts-liberation(,|$)' <<<"$depends" || fail "Depends lacks fonts-liberation: $depends"
+
+# --- manual page, menu entry, metadata --------------------------------------------
+manual=$(man -w kadrel) || fail "man -w finds no page for kadrel"
+[ "$manual" = /usr/share/man/man6/kadrel.6.gz ] || fail "man -w kadrel gives $manual"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$manual" 2>&1 >/dev/null) ||
+    fail "man cannot render $manual"
+[ -z "$warnings" ] || fail "man warns about $manual: $warnings"
+# The FICHIERS section names each player's folder and the installed help page.
+files_section=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$manual" 2>/dev/null |
+    sed -n '/^FICHIERS/,/^VOIR AUSSI/p')
+for expected in '$XDG_CONFIG_HOME/kadrel/' '~/.config/kadrel/' Kadrel.ini Kadrel.stats "$help_page"; do
+    grep -qF -- "$expected" <<<"$files_section" || fail "FICHIERS does not name $expected"
+done
+! grep -qF '.local' <<<"$files_section" || fail "FICHIERS describes the per-user install"
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+[ "$(sed -n 's/^Exec=//p' "$desktop")" = "$program" ] || fail "the menu entry does not start $program"
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
+
+# --- the command line, for a user who is not root -----------------------------------
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+version=$(env -i PATH=$user_path "${as_user[@]}" kadrel --version) ||
+    fail "kadrel --version failed for a user who is not root"
+[ "$version" = "Kadrel $(dpkg-query -W -f='${Version}' kadrel)" ] ||
+    fail "kadrel --version printed '$version'"
+
+# --- the installed game, played --------------------------------------------------------
+start_xvfb || fail "Xvfb did not start"
+# Nothing the game does may change a file under /usr from here on.
+marker=$scratch/before-play
+touch "$marker"
+
+# The game of a player: their HOME, no XDG_CONFIG_HOME, started by its name
+# from another folder. `game_user` runs it as that user (empty: as this one).
+game_user=()
+start_game() { # home
+    (cd "$scratch" && exec env -i PATH=$user_path HOME="$1" DISPLAY="$DISPLAY" \
+        QT_QPA_PLATFORM=xcb "${game_user[@]}" kadrel) &
+    game_pid=$!
+    window=$(timeout 60 xdotool search --sync --name "^${version//./\\.}\$" | head -n 1) ||
+        fail "no window '$version'"
+}
+keys() {
+    xdotool windowfocus --sync "$window" key "$@"
+}
+quit_game() {
+    keys ctrl+q
+    timeout 60 tail --pid="$game_pid" -f /dev/null || fail "Ctrl+Q did not close the game"
+    wait "$game_pid" || fail "the game ended with status $?"
+    game_pid=""
+}
+# Polls, as QTRY does, until the command succeeds (30 s at most).
+eventually() {
+    local tries=300
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+home=$scratch/home
+mkdir -m 700 "$home"
+settings=$home/.config/kadrel/Kadrel.ini
+chosen=$'[Options]\r\nForbidden=Border\r\nPlayers=2\r\nLevel=5\r\n'
+
+# Options chosen in the menu with keys: "Bord" (Options > Interdit, fifth),
+# "2 joueurs" (Options > Joueurs, second), "Expert" (Options > Niveau, fifth).
+start_game "$home"
+keys alt+o Right Down Down Down Down Return
+keys alt+o Down Right Down Return
+keys alt+o Down Down Right Down Down Down Down Return
+quit_game
+[ -f "$settings" ] || fail "no $settings after the first run"
+printf '%s' "$chosen" | cmp -s - "$settings" || fail "the options written: $(cat -A "$settings")"
+[ "$(stat -c %a "$home/.config/kadrel")" = 700 ] || fail "$home/.config/kadrel is open to others"
+
+# Read back at the next start and written again whole at its exit; F1 shows
+# the installed help page: each heading of the page is a line of the text
+# the help window copies (Ctrl+A, Ctrl+C) to the clipboard.
+start_game "$home"
+keys F1
+help_window=$(timeout 60 xdotool search --sync --name '^Aide de Kadrel$' | head -n 1) ||
+    fail "F1 opened no help window"
+xdotool windowfocus --sync "$help_window" key ctrl+a ctrl+c
+copied=$scratch/help.txt
+help_copied() { xclip -o -selection clipboard >"$copied" 2>/dev/null && grep -q . "$copied"; }
+eventually help_copied || fail "the help window copied no text"
+! grep -q introuvable "$copied" || fail "the help window says: $(head -n 3 "$copied")"
+headings=$(sed -n 's|.*<h[12]><a name="topic[0-9]*"></a>\(.*\)</h[12]>.*|\1|p' "$help_page")
+[ -n "$headings" ] || fail "no heading found in $help_page"
+while read -r heading; do
+    grep -qxF "$heading" "$copied" || fail "the help window does not show '$heading'"
+done <<<"$headings"
+quit_game
+printf '%s' "$chosen" | cmp -s - "$settings" || fail "options not kept across a restart: $(cat -A "$settings")"
+
+# Another player, not root, has a folder of their own.
+if [ "$(id -u)" -eq 0 ]; then
+    other_home=$scratch/other
+    chmod o+x "$scratch" # their way to their home
+    mkdir -m 700 "$other_home"
+    chown nobody:nogroup "$other_home"
+    game_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    start_game "$other_home"
+    quit_game
+    printf '[Options]\r\nForbidden=Diagonal\r\nPlayers=1\r\nLevel=1\r\n' |
+        cmp -s - "$other_home/.config/kadrel/Kadrel.ini" || fail "no options of their own for nobody"
+    [ "$(stat -c %U "$other_home/.config/kadrel/Kadrel.ini")" = nobody ] ||
+        fail "the other player's options do not belong to them"
+fi
+
+written=$(find /usr -newer "$marker" -print 2>/dev/null | head -n 20)
+[ -z "$written" ] || fail "the game wrote under /usr: $written"
+
+echo "package: files, manual page, menu entry, metadata, --version, options in ~/.config/kadrel, help, nothing under /usr: all right"
