@@ -18,6 +18,22 @@ using kadrel::test::GameWindowFixture;
 using kadrel::test::GameWindowTest;
 using kadrel::test::Grabbed;
 
+namespace {
+
+// Offscreen no screen reader switches accessibility on: a test does, through
+// Qt's platform layer, as a reader's arrival does, for as long as it lasts.
+struct AccessibilityOn {
+    AccessibilityOn() { SetActive(true); }
+    ~AccessibilityOn() { SetActive(false); }
+    AccessibilityOn(const AccessibilityOn&) = delete;
+    AccessibilityOn& operator=(const AccessibilityOn&) = delete;
+    static void SetActive(bool active) {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
+    }
+};
+
+} // namespace
+
 Q_DECLARE_METATYPE(kadrel::CoachMark)
 
 class TestCoach : public GameWindowTest {
@@ -210,12 +226,7 @@ void TestCoach::analysisMarksEveryCellOfAPlayersTurn() {
 }
 
 void TestCoach::analysisIsReadToScreenReaders() {
-    // Offscreen no screen reader switches accessibility on: the test does,
-    // through Qt's platform layer, as a reader's arrival does.
-    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-    struct Off {
-        ~Off() { QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false); }
-    } off;
+    const AccessibilityOn readerPresent;
     OpenThreats();
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(View());
     QVERIFY(table && table->tableInterface());
@@ -230,10 +241,7 @@ void TestCoach::analysisIsReadToScreenReaders() {
 }
 
 void TestCoach::hintIsReadAndPlayedWithTheKeys() {
-    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
-    struct Off {
-        ~Off() { QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false); }
-    } off;
+    const AccessibilityOn readerPresent;
     TFormMain& window = OpenThreats();
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(View());
     QAccessibleInterface* advised = table->tableInterface()->cellAt(0, 2); // row 1, column 3
