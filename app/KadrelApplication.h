@@ -6,6 +6,7 @@
 #include <QApplication>
 
 #include <exception>
+#include <memory>
 
 namespace kadrel {
 
@@ -17,6 +18,12 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Builds the application object, which connects to the window system. Where
+// Qt finds no display to open, it would end the program on an abort with its
+// own English messages; the program says so in one French line on standard
+// error instead, and ends with NoDisplayStatus.
+std::unique_ptr<TApplication> StartApplication(int& argc, char** argv);
 
 // The standard error box: error icon, one OK button, the application's name as
 // caption, and the message with a period added when its last character comes

@@ -11,6 +11,7 @@
 #include "TovkUsual.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -20,6 +21,27 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     return arguments;
 }
+
+// A command line as the application object takes it: the count and the
+// arguments, which live as long as the application does.
+class QtCommandLine {
+public:
+    explicit QtCommandLine(const QStringList& arguments) {
+        for (const QString& argument : arguments)
+            bytes_.push_back(argument.toLocal8Bit());
+        for (QByteArray& argument : bytes_)
+            values_.push_back(argument.data());
+        values_.push_back(nullptr);
+        count_ = static_cast<int>(bytes_.size());
+    }
+    int& Count() { return count_; }
+    char** Values() { return values_.data(); }
+
+private:
+    std::vector<QByteArray> bytes_;
+    std::vector<char*> values_;
+    int count_ = 0;
+};
 
 // Prints the answer to a command line that ends the program; a failing
 // standard output (a full disk, a closed pipe) is an error too.
@@ -40,7 +62,9 @@ int main(int argc, char* argv[]) {
     if (!request.runGame)
         return Answer(request);
 
-    kadrel::TApplication app(argc, argv);
+    QtCommandLine qtCommandLine(request.qtArguments);
+    const std::unique_ptr<kadrel::TApplication> app =
+        kadrel::StartApplication(qtCommandLine.Count(), qtCommandLine.Values());
     kadrel::InitializeRules();
     tovk::InitializeUsual();
     tovk::InitializeLists(argc, argv);
@@ -50,7 +74,7 @@ int main(int argc, char* argv[]) {
     {
         kadrel::TFormMain FormMain;
         FormMain.show();
-        result = app.exec();
+        result = app->exec();
     }
     delete kadrel::HelpViewer::Instance();
     // A search still running is stopped and joined before the application goes.
