@@ -4,6 +4,9 @@
 #include "TovkLists.h"
 #include "TovkUsual.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -83,6 +86,11 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The title of the error boxes. No display name: Qt would add it to the
     // caption of every window (" — Kadrel"), and each window has its own.
     setApplicationName(QStringLiteral("Kadrel"));
+    // Qt's French texts come with Qt's translations; without them, Qt's
+    // texts stay in English.
+    if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,9 +1,11 @@
 // The application object: an error that leaves an event handler is shown in
 // the standard error box, titled with the application's title, and the
-// program goes on.
+// program goes on. Qt's own texts (the context menu of a text, say) are in
+// French, as the game's are.
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -17,6 +19,9 @@ public:
     TApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QTranslator qtTexts_;
 };
 
 // Builds the application object, which connects to the window system. Where
