@@ -83,9 +83,11 @@ namespace {
 // For each device pixel along a side of the scaled picture, the picture's
 // pixel that holds its centre.
 std::vector<int> SourcePixels(int pictureSide, qreal scale) {
-    std::vector<int> source(qRound(pictureSide * scale));
-    for (std::size_t device = 0; device < source.size(); ++device)
-        source[device] = std::min(pictureSide - 1, qFloor((device + 0.5) / scale));
+    const int deviceSide = qRound(pictureSide * scale);
+    std::vector<int> source;
+    source.reserve(deviceSide);
+    for (int device = 0; device < deviceSide; ++device)
+        source.push_back(std::min(pictureSide - 1, qFloor((device + 0.5) / scale)));
     return source;
 }
 
