@@ -10,6 +10,10 @@
 #include <QTimer>
 #include <QtMath>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace kadrel {
 
 namespace {
@@ -76,6 +80,82 @@ void PaintBoard(QImage& picture, const TBoard& board) {
     }
 }
 
+namespace {
+
+// For each device pixel along a side of the scaled picture, the picture's
+// pixel that holds its centre.
+std::vector<int> SourcePixels(int pictureSide, qreal scale) {
+    const int deviceSide = qRound(pictureSide * scale);
+    std::vector<int> source;
+    source.reserve(deviceSide);
+    for (int device = 0; device < deviceSide; ++device)
+        source.push_back(std::min(pictureSide - 1, qFloor((device + 0.5) / scale)));
+    return source;
+}
+
+// The device pixels that show the picture's pixels from `first` to `last`.
+std::pair<int, int> DevicePixels(const std::vector<int>& source, int first, int last) {
+    const auto begin = std::lower_bound(source.begin(), source.end(), first);
+    const auto end = std::upper_bound(source.begin(), source.end(), last);
+    return {static_cast<int>(begin - source.begin()), static_cast<int>(end - source.begin()) - 1};
+}
+
+bool ShowsForbiddenCell(const QImage& picture, int index) {
+    return picture.copy(CellPixels(CellAt(index))) ==
+           CellBitmaps.at(Forbidden).convertToFormat(picture.format());
+}
+
+// Redraws the checks inside a forbidden cell of the scaled picture, as many
+// device pixels wide as the scale's whole part, in the cell picture's two
+// colours and from the same corner colour.
+void DrawRegularChecks(QImage& scaled, const QImage& picture, int index, qreal scale,
+                       const std::vector<int>& columns, const std::vector<int>& rows) {
+    const QRect inside = CellInside(index);
+    const QRgb corner = picture.pixel(inside.topLeft());
+    const QRgb other = picture.pixel(inside.topLeft() + QPoint(1, 0));
+    const int check = std::max(1, qFloor(scale));
+    const auto [left, right] = DevicePixels(columns, inside.left(), inside.right());
+    const auto [top, bottom] = DevicePixels(rows, inside.top(), inside.bottom());
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            scaled.setPixel(x, y, ((x - left) / check + (y - top) / check) % 2 ? other : corner);
+}
+
+// Draws the picture at the view's top-left corner: pixel for pixel at scale
+// 1, else in the screen's own pixels from the device pixel nearest to that
+// corner.
+void DrawPicture(QPainter& painter, const QImage& picture, qreal scale) {
+    if (qFuzzyCompare(scale, 1.0)) {
+        painter.drawImage(QPoint(0, 0), picture);
+        return;
+    }
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF corner = toDevice.map(QPointF(0, 0));
+    painter.save();
+    painter.setWorldTransform(toDevice.inverted());
+    painter.drawImage(QPoint(qRound(corner.x()), qRound(corner.y())),
+                      ScaledBoardPicture(picture, scale));
+    painter.restore();
+}
+
+} // namespace
+
+QImage ScaledBoardPicture(const QImage& picture, qreal scale) {
+    if (picture.isNull())
+        return {};
+    const std::vector<int> columns = SourcePixels(picture.width(), scale);
+    const std::vector<int> rows = SourcePixels(picture.height(), scale);
+    QImage scaled(static_cast<int>(columns.size()), static_cast<int>(rows.size()),
+                  picture.format());
+    for (int y = 0; y < scaled.height(); ++y)
+        for (int x = 0; x < scaled.width(); ++x)
+            scaled.setPixel(x, y, picture.pixel(columns[x], rows[y]));
+    for (int index = 0; index < CellCount; ++index)
+        if (ShowsForbiddenCell(picture, index))
+            DrawRegularChecks(scaled, picture, index, scale, columns, rows);
+    return scaled;
+}
+
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
     InstallBoardAccessibility();
     setFixedSize(BoardPictureSize, BoardPictureSize);
@@ -99,7 +179,7 @@ void BoardView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     // On a scaled screen each picture pixel becomes a sharp block, not a blur.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, 0), picture_);
+    DrawPicture(painter, picture_, devicePixelRatioF());
     if (!coach_.IsEmpty())
         PaintCoach(painter);
     if (showsFocusFrame_)

@@ -24,6 +24,14 @@ constexpr int BoardPictureSize = BoardSide * CellPictureSize + 1;
 // column and row 120 are never painted.
 void PaintBoard(QImage& picture, const TBoard& board);
 
+// The picture as a screen scaled by `scale` shows it, in the screen's own
+// pixels: each pixel of the picture becomes a block of device pixels (the
+// nearest one's colour, no blur), but for the checks of a forbidden cell. A
+// fractional scale cannot split them evenly (at 1.5 they would be 1 or 2
+// device pixels wide), so they are drawn anew as checks of a whole number of
+// device pixels. At scale 2 this is the plain enlargement.
+QImage ScaledBoardPicture(const QImage& picture, qreal scale);
+
 // The colour of a coach mark's corner and figure.
 QColor MarkColour(CoachMark::Kind kind);
 

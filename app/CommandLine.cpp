@@ -63,14 +63,38 @@ QString ArgumentNaming(const QStringList& arguments, const QString& name) {
     return name;
 }
 
+const QtOption* FindQtOption(const QString& name) {
+    for (const QtOption& qtOption : QtOptions)
+        if (name == QLatin1String(qtOption.name))
+            return &qtOption;
+    return nullptr;
+}
+
 bool IsFlag(const QString& name) {
     for (const char* own : {"h", "help", "v", "version"})
         if (name == QLatin1String(own))
             return true;
-    for (const QtOption& qtOption : QtOptions)
-        if (!qtOption.takesValue && name == QLatin1String(qtOption.name))
-            return true;
-    return false;
+    const QtOption* qtOption = FindQtOption(name);
+    return qtOption && !qtOption->takesValue;
+}
+
+// The arguments as Qt reads them. Qt takes most options' values from the
+// next argument only, so a value given with "=" moves to an argument of its
+// own.
+QStringList ArgumentsForQt(const QStringList& arguments) {
+    QStringList forQt;
+    for (const QString& argument : arguments) {
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QtOption* qtOption =
+            argument.startsWith(QLatin1Char('-')) ? FindQtOption(OptionName(argument)) : nullptr;
+        if (forQt.isEmpty() || equals < 0 || !qtOption || !qtOption->takesValue) {
+            forQt.append(argument);
+            continue;
+        }
+        forQt.append(argument.left(equals));
+        forQt.append(argument.mid(equals + 1));
+    }
+    return forQt;
 }
 
 // One line that says what is wrong with a command line the parser refused:
@@ -91,11 +115,13 @@ QString ParseProblem(const QCommandLineParser& parser, const QStringList& argume
     return QStringLiteral("il manque une valeur après ") + Quoted(arguments.back());
 }
 
+// A line on standard error: the command's name, then what happened.
+QString ErrorLine(const QString& problem) {
+    return CommandName + QStringLiteral(" : ") + problem + QLatin1Char('\n');
+}
+
 CommandLineRequest UsageError(const QString& problem) {
-    return {false,
-            UsageErrorStatus,
-            {},
-            CommandName + QStringLiteral(" : ") + problem + QLatin1Char('\n') + UsageText()};
+    return {false, UsageErrorStatus, {}, ErrorLine(problem) + UsageText(), {}};
 }
 
 } // namespace
@@ -116,6 +142,12 @@ QString UsageText() {
 
 QString VersionText() {
     return QStringLiteral("Kadrel ") + QString::fromUtf8(ProgramVersion) + QLatin1Char('\n');
+}
+
+QString NoDisplayText(const QString& display) {
+    if (display.isEmpty())
+        return ErrorLine(QStringLiteral("aucun affichage disponible (DISPLAY n'est pas défini)"));
+    return ErrorLine(QStringLiteral("impossible d'ouvrir l'affichage ") + Quoted(display));
 }
 
 CommandLineRequest ReadCommandLine(const QStringList& arguments) {
@@ -139,10 +171,10 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments) {
         return UsageError(QStringLiteral("argument inattendu ") +
                           Quoted(parser.positionalArguments().front()));
     if (parser.isSet(help))
-        return {false, 0, UsageText(), {}};
+        return {false, 0, UsageText(), {}, {}};
     if (parser.isSet(version))
-        return {false, 0, VersionText(), {}};
-    return {};
+        return {false, 0, VersionText(), {}, {}};
+    return {true, 0, {}, {}, ArgumentsForQt(arguments)};
 }
 
 } // namespace kadrel

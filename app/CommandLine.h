@@ -2,7 +2,7 @@
 // "--help" and "--version" answer on standard output and end the program, an
 // unknown option or a stray argument is an error on standard error, and the
 // options of Qt's own applications (-platform, -display, -style...) pass on
-// to the application untouched.
+// to the application, in the form Qt reads them.
 #pragma once
 
 #include <QString>
@@ -12,12 +12,18 @@ namespace kadrel {
 
 // Exit status of a command line that cannot be used.
 constexpr int UsageErrorStatus = 2;
+// Exit status of a game that found no display to open its window on.
+constexpr int NoDisplayStatus = 1;
 
 struct CommandLineRequest {
     bool runGame = true; // false: end at once with exitStatus, after printing
     int exitStatus = 0;
     QString standardOutput;
     QString standardError;
+    // The command line that the application object gets when the game runs:
+    // Qt's options, each value after its option ("-platform=offscreen",
+    // which Qt would not see, becomes "-platform", "offscreen").
+    QStringList qtArguments;
 };
 
 // arguments: the whole command line, the program's name first.
@@ -26,5 +32,8 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments);
 // The texts of --help and --version.
 QString UsageText();
 QString VersionText();
+// The line on standard error when no display can be opened; display: the
+// value of DISPLAY, empty when it is not set.
+QString NoDisplayText(const QString& display);
 
 } // namespace kadrel

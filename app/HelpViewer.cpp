@@ -1,6 +1,7 @@
 #include "HelpViewer.h"
 
 #include "InstallLayout.h"
+#include "ScreenRoom.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -35,7 +36,8 @@ HelpViewer::HelpViewer() {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Aide de Kadrel"));
     setOpenExternalLinks(true);
-    resize(480, 520);
+    // Its own size, or less on a small screen.
+    resize(QSize(480, 520).boundedTo(RoomOnScreen(*this).size()));
 }
 
 HelpViewer* HelpViewer::Instance() {

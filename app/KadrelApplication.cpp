@@ -1,17 +1,96 @@
 #include "KadrelApplication.h"
 
+#include "CommandLine.h"
 #include "TovkLists.h"
 #include "TovkUsual.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace kadrel {
+
+namespace {
+
+// A message of Qt's platform layer, held while the application object is
+// built. The context's texts are Qt's own literals, kept by pointer.
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+// What the platform layer said so far while the application object is built.
+struct StartWatch {
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+    bool displayRefused = false; // the X11 connection failed
+};
+
+StartWatch& Watch() {
+    static StartWatch watch;
+    return watch;
+}
+
+void PassHeldMessagesOn() {
+    StartWatch& watch = Watch();
+    for (const HeldMessage& message : watch.held) {
+        const QMessageLogContext context(message.file, message.line, message.function,
+                                         message.category);
+        watch.previous(message.type, context, message.text);
+    }
+    watch.held.clear();
+}
+
+// Holds the platform layer's messages until the start succeeds or fails: a
+// start that fails for want of a display ends with one line of the game's
+// own; any other message or failure is Qt's, passed on as it is.
+void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    StartWatch& watch = Watch();
+    const QByteArrayView category(context.category ? context.category : "");
+    if (type == QtFatalMsg && watch.displayRefused) {
+        const QByteArray line = NoDisplayText(qEnvironmentVariable("DISPLAY")).toUtf8();
+        std::fputs(line.constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(NoDisplayStatus);
+    }
+    if (type != QtFatalMsg && category.startsWith("qt.qpa.")) {
+        watch.displayRefused = watch.displayRefused || category == "qt.qpa.xcb";
+        watch.held.push_back(
+            {type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    PassHeldMessagesOn();
+    watch.previous(type, context, text);
+}
+
+} // namespace
+
+std::unique_ptr<TApplication> StartApplication(int& argc, char** argv) {
+    Watch().previous = qInstallMessageHandler(WatchStart);
+    auto application = std::make_unique<TApplication>(argc, argv);
+    qInstallMessageHandler(Watch().previous);
+    PassHeldMessagesOn();
+    return application;
+}
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The title of the error boxes. No display name: Qt would add it to the
     // caption of every window (" — Kadrel"), and each window has its own.
     setApplicationName(QStringLiteral("Kadrel"));
+    // Qt's French texts come with Qt's translations; without them, Qt's
+    // texts stay in English.
+    if (qtTexts_.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {

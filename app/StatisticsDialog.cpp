@@ -1,6 +1,7 @@
 #include "StatisticsDialog.h"
 
 #include "OptionActions.h"
+#include "ScreenRoom.h"
 #include "TovkUsual.h"
 
 #include <QAction>
@@ -66,7 +67,8 @@ QTableWidget* MakeTable(const QWidget* window, QWidget* parent) {
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setTabKeyNavigation(false);
     table->setWordWrap(false);
-    // The table is as large as its content: no scroll bar ever shows.
+    // The table is as large as its content: no scroll bar shows, but on a
+    // screen too small for it (see KeepWithin).
     table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
@@ -102,6 +104,29 @@ TStatisticsDialog::TStatisticsDialog(TGameRecorder& record, QWidget* window)
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     Fill();
+    // The headers take their contents' sizes now rather than after the box
+    // shows, so that the box is centred and kept on the screen at its size.
+    table_->doItemsLayout();
+    KeepWithin(RoomOnScreen(*window).size());
+}
+
+void TStatisticsDialog::KeepWithin(const QSize& room) {
+    const QMargins margins = layout()->contentsMargins();
+    const int widthRoom = room.width() - margins.left() - margins.right();
+    // The note, the buttons and the margins take the rest of the height.
+    const int heightRoom = room.height() - (sizeHint().height() - table_->sizeHint().height());
+    // A scroll bar that one direction needs takes room from the other: the
+    // second round sees it.
+    for (int round = 0; round < 2; ++round) {
+        if (table_->sizeHint().width() > widthRoom) {
+            table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            table_->setMaximumWidth(widthRoom);
+        }
+        if (table_->sizeHint().height() > heightRoom) {
+            table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            table_->setMaximumHeight(heightRoom);
+        }
+    }
 }
 
 QString TStatisticsDialog::WonShare(const StatisticsTable& table, GameKind kind) {

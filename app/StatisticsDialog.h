@@ -29,6 +29,9 @@ public:
 private:
     void ResetClicked();
     void Fill();
+    // Keeps the box within `room`: where the table does not fit whole, it
+    // scrolls (its headers stay in view) and the box stays on the screen.
+    void KeepWithin(const QSize& room);
 
     TGameRecorder& record_;
     QTableWidget* table_;

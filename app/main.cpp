@@ -14,6 +14,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,27 @@ QStringList ArgumentsOf(int argc, char* argv[]) {
     return arguments;
 }
 
+// A command line as the application object takes it: the count and the
+// arguments, which live as long as the application does.
+class QtCommandLine {
+public:
+    explicit QtCommandLine(const QStringList& arguments) {
+        for (const QString& argument : arguments)
+            bytes_.push_back(argument.toLocal8Bit());
+        for (QByteArray& argument : bytes_)
+            values_.push_back(argument.data());
+        values_.push_back(nullptr);
+        count_ = static_cast<int>(bytes_.size());
+    }
+    int& Count() { return count_; }
+    char** Values() { return values_.data(); }
+
+private:
+    std::vector<QByteArray> bytes_;
+    std::vector<char*> values_;
+    int count_ = 0;
+};
+
 // Prints the answer to a command line that ends the program; a failing
 // standard output (a full disk, a closed pipe) is an error too.
 int Answer(const kadrel::CommandLineRequest& request) {
@@ -55,7 +77,9 @@ int main(int argc, char* argv[]) {
     if (!request.runGame)
         return Answer(request);
 
-    kadrel::TApplication app(argc, argv);
+    QtCommandLine qtCommandLine(request.qtArguments);
+    const std::unique_ptr<kadrel::TApplication> app =
+        kadrel::StartApplication(qtCommandLine.Count(), qtCommandLine.Values());
     kadrel::InitializeRules();
     tovk::InitializeUsual();
     tovk::InitializeLists(argc, argv);
@@ -72,7 +96,7 @@ int main(int argc, char* argv[]) {
         kadrel::TFormMain FormMain(settings.directory);
         FormMain.SetFailedSaveTold(settings.failedSaveTold);
         FormMain.show();
-        result = app.exec();
+        result = app->exec();
     }
     delete kadrel::HelpViewer::Instance();
     // A search still running is stopped and joined before the application goes.

@@ -3,6 +3,7 @@
 #include "BoardText.h"
 #include "GameWindowTest.h"
 #include "KadrelResources.h"
+#include "RegularChecks.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 #include <cmath>
 
 using namespace kadrel;
+using kadrel::test::CheckedCells;
 using kadrel::test::Grabbed;
 
 // The cell a press reports: none on the white line along the edges.
@@ -96,6 +98,10 @@ private slots:
     void repaintReplacesEveryCell();
     void viewShowsItsPicture();
     void viewIsFixedSize();
+    void wholeScalesEnlargeThePicture_data();
+    void wholeScalesEnlargeThePicture();
+    void scaledChecksStayRegular_data();
+    void scaledChecksStayRegular();
     void viewReportsPresses_data();
     void viewReportsPresses();
     void fractionalPositionsAreFloored_data();
@@ -157,6 +163,40 @@ void TestBoardPicture::viewIsFixedSize() {
     QCOMPARE(view.minimumSize(), QSize(121, 121));
     QCOMPARE(view.maximumSize(), QSize(121, 121));
     QVERIFY(view.toolTip().isEmpty());
+}
+
+void TestBoardPicture::wholeScalesEnlargeThePicture_data() {
+    QTest::addColumn<int>("scale");
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+}
+
+void TestBoardPicture::wholeScalesEnlargeThePicture() {
+    QFETCH(int, scale);
+    QImage picture;
+    PaintBoard(picture, MixedBoard());
+    // Each pixel becomes a square of scale x scale device pixels.
+    const QImage enlarged =
+        picture.scaled(121 * scale, 121 * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QCOMPARE(ScaledBoardPicture(picture, scale), enlarged);
+}
+
+void TestBoardPicture::scaledChecksStayRegular_data() {
+    QTest::addColumn<qreal>("scale");
+    for (const qreal scale : {1.25, 1.5, 1.75, 2.0, 2.5})
+        QTest::addRow("%g", scale) << scale;
+}
+
+void TestBoardPicture::scaledChecksStayRegular() {
+    QFETCH(qreal, scale);
+    QImage picture;
+    PaintBoard(picture, MixedBoard());
+    const QImage scaled = ScaledBoardPicture(picture, scale);
+    QCOMPARE(scaled.size(), QSize(qRound(121 * scale), qRound(121 * scale)));
+    bool regular = false;
+    QCOMPARE(CheckedCells(scaled, QPoint(0, 0), scale, regular),
+             QList<QPoint>({QPoint(0, 1), QPoint(3, 0)}));
+    QVERIFY(regular);
 }
 
 void TestBoardPicture::viewReportsPresses_data() {

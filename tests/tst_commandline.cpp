@@ -1,6 +1,6 @@
 // The command line: what each one asks for, and the real program answering
-// --help and --version without a display, refusing unknown options, and
-// passing Qt's own options on to Qt.
+// --help and --version without a display, refusing unknown options, passing
+// Qt's own options on to Qt, and saying in one line that no display is there.
 #include "CommandLine.h"
 
 #include <QFileInfo>
@@ -20,13 +20,21 @@ struct Run {
 };
 
 // Runs the real program with no display at all: a program that tried to open
-// a window would fail to connect to the X server.
-Run RunProgram(const QStringList& arguments) {
+// a window would fail to connect to the X server. variables: changes to that
+// environment, "NAME=value" to set one and "NAME" to remove it.
+Run RunProgram(const QStringList& arguments, const QStringList& variables = {}) {
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const QString& variable : variables) {
+        if (variable.contains(QLatin1Char('=')))
+            environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                               variable.section(QLatin1Char('='), 1));
+        else
+            environment.remove(variable);
+    }
     program.setProcessEnvironment(environment);
     // A program that Qt stops on purpose leaves no core file behind.
     program.setChildProcessModifier([] {
@@ -44,6 +52,15 @@ Run RunProgram(const QStringList& arguments) {
     return run;
 }
 
+// A display that no X server serves: the first number from 4000 on that no
+// server has locked.
+QString UnservedDisplay() {
+    int number = 4000;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        ++number;
+    return QStringLiteral(":%1").arg(number);
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -53,11 +70,16 @@ private slots:
     void initTestCase();
     void requests_data();
     void requests();
+    void qtGetsOptionsInItsOwnForm_data();
+    void qtGetsOptionsInItsOwnForm();
     void textsAreFrench();
     void programAnswersWithoutADisplay_data();
     void programAnswersWithoutADisplay();
     void programRefusesAnUnknownOption();
+    void programPassesQtOptionsOn_data();
     void programPassesQtOptionsOn();
+    void programSaysThatNoDisplayIsThere_data();
+    void programSaysThatNoDisplayIsThere();
 };
 
 void TestCommandLine::initTestCase() {
@@ -92,6 +114,8 @@ void TestCommandLine::requests_data() {
         {"-display", ":1"},
         {"-style", "fusion"},
         {"-style=fusion"},
+        {"-platform=offscreen"},
+        {"--platform=offscreen"},
         {"-stylesheet", "a.qss"},
         {"-reverse"},
         {"-qwindowgeometry", "100x100+0+0"},
@@ -146,8 +170,38 @@ void TestCommandLine::requests() {
         QCOMPARE(request.standardError, error + QLatin1Char('\n') + UsageText());
 }
 
+void TestCommandLine::qtGetsOptionsInItsOwnForm_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("forQt");
+    QTest::newRow("nothing") << QStringList{"kadrel"} << QStringList{"kadrel"};
+    QTest::newRow("-platform offscreen") << QStringList{"kadrel", "-platform", "offscreen"}
+                                         << QStringList{"kadrel", "-platform", "offscreen"};
+    QTest::newRow("-platform=offscreen") << QStringList{"kadrel", "-platform=offscreen"}
+                                         << QStringList{"kadrel", "-platform", "offscreen"};
+    QTest::newRow("--platform=offscreen") << QStringList{"kadrel", "--platform=offscreen"}
+                                          << QStringList{"kadrel", "--platform", "offscreen"};
+    QTest::newRow("a value with =")
+        << QStringList{"kadrel", "-platform=offscreen:fontengine=freetype"}
+        << QStringList{"kadrel", "-platform", "offscreen:fontengine=freetype"};
+    QTest::newRow("a flag, then -display=")
+        << QStringList{"kadrel", "-reverse", "-display=:1", "-style=fusion"}
+        << QStringList{"kadrel", "-reverse", "-display", ":1", "-style", "fusion"};
+}
+
+void TestCommandLine::qtGetsOptionsInItsOwnForm() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, forQt);
+    const CommandLineRequest request = ReadCommandLine(arguments);
+    QVERIFY(request.runGame);
+    QCOMPARE(request.qtArguments, forQt);
+}
+
 void TestCommandLine::textsAreFrench() {
     QCOMPARE(VersionText(), QStringLiteral("Kadrel 2.2\n"));
+    QCOMPARE(NoDisplayText(QString()),
+             QStringLiteral("kadrel : aucun affichage disponible (DISPLAY n'est pas défini)\n"));
+    QCOMPARE(NoDisplayText(QStringLiteral(":7")),
+             QStringLiteral("kadrel : impossible d'ouvrir l'affichage « :7 »\n"));
     const QString usage = UsageText();
     QVERIFY(usage.startsWith(QStringLiteral("Utilisation : kadrel [OPTION]...\n")));
     QVERIFY(usage.contains(QStringLiteral("-h, --help      affiche cette aide et quitte")));
@@ -184,14 +238,44 @@ void TestCommandLine::programRefusesAnUnknownOption() {
              QStringLiteral("kadrel : option inconnue « --bogus »\n") + UsageText());
 }
 
+void TestCommandLine::programPassesQtOptionsOn_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-platform nonexistent") << QStringList{"-platform", "nonexistent"};
+    QTest::newRow("--platform nonexistent") << QStringList{"--platform", "nonexistent"};
+    QTest::newRow("-platform=nonexistent") << QStringList{"-platform=nonexistent"};
+    QTest::newRow("--platform=nonexistent") << QStringList{"--platform=nonexistent"};
+}
+
 void TestCommandLine::programPassesQtOptionsOn() {
     // Qt itself reads the platform's name: one that does not exist stops the
     // program with Qt's own message, not with the game's usage.
-    const Run run = RunProgram({QStringLiteral("-platform"), QStringLiteral("nonexistent")});
+    QFETCH(QStringList, arguments);
+    const Run run = RunProgram(arguments);
     QVERIFY2(run.standardError.contains(QStringLiteral("\"nonexistent\"")),
              qPrintable(run.standardError));
     QVERIFY(!run.standardError.contains(QStringLiteral("Utilisation")));
     QVERIFY(run.exitStatus == QProcess::CrashExit || run.exitCode != 0);
+}
+
+void TestCommandLine::programSaysThatNoDisplayIsThere_data() {
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("no DISPLAY") << QStringList{} << QString();
+    QTest::newRow("no DISPLAY, Qt's own choice of platform")
+        << QStringList{"QT_QPA_PLATFORM"} << QString();
+    const QString unserved = UnservedDisplay();
+    QTest::newRow("a display that no server serves")
+        << QStringList{QStringLiteral("DISPLAY=") + unserved} << unserved;
+}
+
+void TestCommandLine::programSaysThatNoDisplayIsThere() {
+    QFETCH(QStringList, variables);
+    QFETCH(QString, display);
+    const Run run = RunProgram({}, variables);
+    QCOMPARE(run.standardError, NoDisplayText(display));
+    QCOMPARE(run.exitStatus, QProcess::NormalExit);
+    QCOMPARE(run.exitCode, NoDisplayStatus);
+    QCOMPARE(run.standardOutput, QString());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -2,6 +2,7 @@
 // (an Xvfb this test starts), real mouse clicks and keys through xdotool, and
 // a grab of the screen to see the marks where they were clicked.
 #include "InkColumns.h"
+#include "XServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <utility>
 
 using kadrel::test::InkColumns;
+using kadrel::test::StartXvfb;
+using kadrel::test::Xdotool;
 
 namespace {
 
@@ -32,36 +35,6 @@ const QColor WinColour(0, 115, 0);
 const QColor LossColour(168, 72, 0);
 
 QString TheDisplay;
-
-// Starts Xvfb on a free display and waits until it accepts clients.
-std::optional<QString> StartXvfb(QProcess& xvfb) {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        const int number = 100 + QRandomGenerator::global()->bounded(800);
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            continue;
-        const QString display = QStringLiteral(":%1").arg(number);
-        xvfb.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                            QStringLiteral("640x480x24"),
-                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!xvfb.waitForStarted())
-            return std::nullopt;
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        QDeadlineTimer deadline(20000);
-        while (!QFile::exists(socket) && xvfb.state() == QProcess::Running &&
-               !deadline.hasExpired())
-            xvfb.waitForFinished(50);
-        if (QFile::exists(socket) && xvfb.state() == QProcess::Running)
-            return display;
-    }
-    return std::nullopt;
-}
-
-QString Xdotool(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), arguments);
-    process.waitForFinished(20000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
 
 // The top-left pixel of the board: the first place on the screen where an
 // empty cell picture starts (dark bevel, then white inside, light bevel).
@@ -279,7 +252,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QProcess xvfb;
-    const std::optional<QString> display = StartXvfb(xvfb);
+    const std::optional<QString> display = StartXvfb(xvfb, QStringLiteral("640x480x24"));
     if (!display) {
         qCritical("Xvfb did not start");
         return 1;

@@ -1,0 +1,241 @@
+// The real game on scaled screens: the executable in an X server of its own
+// with a 1024 x 768 screen, run at the scale factors 1, 1.5 and 2
+// (QT_SCALE_FACTOR). Every window it opens (the main window, the end of a
+// game's box, the statistics box, the about box and the help window) fits the
+// screen, the main window keeps its size, and the checks of the forbidden
+// cells stay regular on a grab of the screen.
+#include "RegularChecks.h"
+#include "XServer.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <optional>
+
+using kadrel::test::CheckedCells;
+using kadrel::test::StartXvfb;
+using kadrel::test::Xdotool;
+
+namespace {
+
+const QSize ScreenSize(1024, 768);
+const QColor DarkGrey(128, 128, 128);
+
+// The main window's client area at scale 1: the board with its margins, and
+// the status bar.
+constexpr int ClientWidth = 153;
+
+QString TheDisplay;
+
+// Two players on the diagonal layout: a new game shows two forbidden cells.
+const QByteArray TwoPlayersDiagonal = "[Options]\r\nForbidden=Diagonal\r\nPlayers=2\r\nLevel=3\r\n";
+
+QImage GrabScreen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// The length of the run of `colour` from `start` on, one step at a time.
+int RunLength(const QImage& screen, QPoint start, QPoint step, const QColor& colour) {
+    int length = 0;
+    for (QPoint at = start; screen.rect().contains(at) && screen.pixelColor(at) == colour;
+         at += step)
+        ++length;
+    return length;
+}
+
+// The top-left pixel of the board in an area of the screen: where the top
+// and left edges of the first cell's dark bevel meet, each as long as the
+// cell (29 or 30 pixels of the picture).
+std::optional<QPoint> FindBoard(const QImage& screen, const QRect& area, qreal scale) {
+    const int edge = qFloor(29 * scale);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (RunLength(screen, {x, y}, {1, 0}, DarkGrey) >= edge &&
+                RunLength(screen, {x, y}, {0, 1}, DarkGrey) >= edge)
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
+// The real game, a copy of the program with its settings file in a folder of
+// its own, on the test's X server at a scale factor.
+class ScaledGame {
+public:
+    ScaledGame(qreal scale, const QByteArray& settings) {
+        const QString program = folder_.filePath(QStringLiteral("kadrel"));
+        QVERIFY(QFile::copy(QString::fromLocal8Bit(qgetenv("KADREL_EXECUTABLE")), program));
+        QFile file(folder_.filePath(QStringLiteral("Kadrel.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+        file.close();
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), TheDisplay);
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        process_.setProcessEnvironment(environment);
+        process_.start(program, {});
+        QVERIFY(process_.waitForStarted());
+        window_ = Window(QStringLiteral("^Kadrel 2.2$"));
+        QVERIFY(!window_.isEmpty());
+        started_ = true;
+    }
+    ~ScaledGame() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(20000);
+        }
+    }
+
+    bool Started() const { return started_; }
+    QString MainWindow() const { return window_; }
+
+    // The first shown window whose title matches, once it shows.
+    static QString Window(const QString& title) {
+        return Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
+                        QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title})
+            .section(QLatin1Char('\n'), 0, 0);
+    }
+    // Where a window is on the screen, as the X server has it.
+    static QRect Geometry(const QString& window) {
+        const QStringList lines =
+            Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window})
+                .split(QLatin1Char('\n'));
+        QMap<QString, int> values;
+        for (const QString& line : lines)
+            values[line.section(QLatin1Char('='), 0, 0)] =
+                line.section(QLatin1Char('='), 1).toInt();
+        return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
+    }
+    // Keys sent to a window, as xdotool names them ("ctrl+a").
+    static void Keys(const QString& window, const QStringList& keys) {
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        for (const QString& key : keys)
+            Xdotool({QStringLiteral("key"), key});
+    }
+    bool Quit() {
+        Keys(window_, {QStringLiteral("ctrl+q")});
+        return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
+    }
+
+private:
+    QTemporaryDir folder_;
+    QProcess process_;
+    QString window_;
+    bool started_ = false;
+};
+
+// Whether a window lies on the screen; says where it is.
+bool FitsTheScreen(const char* name, const QString& window) {
+    const QRect geometry = ScaledGame::Geometry(window);
+    qInfo("%s: %d x %d at (%d, %d)", name, geometry.width(), geometry.height(), geometry.x(),
+          geometry.y());
+    return QRect(QPoint(0, 0), ScreenSize).contains(geometry);
+}
+
+} // namespace
+
+class TestScaledScreens : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowsFitAndChecksStayRegular_data();
+    void windowsFitAndChecksStayRegular();
+};
+
+void TestScaledScreens::windowsFitAndChecksStayRegular_data() {
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+void TestScaledScreens::windowsFitAndChecksStayRegular() {
+    QFETCH(qreal, scale);
+    ScaledGame game(scale, TwoPlayersDiagonal);
+    QVERIFY(game.Started());
+    const QString window = game.MainWindow();
+    QVERIFY2(FitsTheScreen("main window", window), "main window");
+    // The main window is as wide as its client area, scaled.
+    const QRect main = ScaledGame::Geometry(window);
+    QCOMPARE(main.width(), qCeil(ClientWidth * scale));
+
+    // A new game on the diagonal layout: two forbidden cells, their checks
+    // regular along every row and column of the screen's pixels.
+    ScaledGame::Keys(window, {QStringLiteral("F2")});
+    bool regular = false;
+    const auto showsTwoCheckedCells = [&] {
+        const QImage screen = GrabScreen();
+        const std::optional<QPoint> board = FindBoard(screen, main, scale);
+        return board && CheckedCells(screen, *board, scale, regular).size() == 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showsTwoCheckedCells(), 20000);
+    GrabScreen().save(QStringLiteral("scaledscreens-%1.png").arg(scale));
+    QVERIFY2(regular, "the checks of a forbidden cell are uneven");
+
+    // The end of the game's box.
+    ScaledGame::Keys(window, {QStringLiteral("ctrl+a")});
+    const QString endBox = ScaledGame::Window(QStringLiteral("^Partie"));
+    QVERIFY2(FitsTheScreen("end box", endBox), "end box");
+    ScaledGame::Keys(endBox, {QStringLiteral("Return")});
+
+    // "Statistiques…" in the "Jeu" menu.
+    ScaledGame::Keys(window, {QStringLiteral("alt+j"), QStringLiteral("s")});
+    const QString statistics = ScaledGame::Window(QStringLiteral("^Statistiques$"));
+    GrabScreen().save(QStringLiteral("scaledscreens-statistics-%1.png").arg(scale));
+    QVERIFY2(FitsTheScreen("statistics box", statistics), "statistics box");
+    ScaledGame::Keys(statistics, {QStringLiteral("Escape")});
+
+    // "A propos", the last item of the "Aide" menu.
+    ScaledGame::Keys(window,
+                     {QStringLiteral("alt+a"), QStringLiteral("Up"), QStringLiteral("Return")});
+    const QString about = ScaledGame::Window(QStringLiteral("^A propos$"));
+    QVERIFY2(FitsTheScreen("about box", about), "about box");
+    ScaledGame::Keys(about, {QStringLiteral("Escape")});
+
+    // The help window (F1).
+    ScaledGame::Keys(window, {QStringLiteral("F1")});
+    const QString help = ScaledGame::Window(QStringLiteral("^Aide de Kadrel$"));
+    QVERIFY2(FitsTheScreen("help window", help), "help window");
+
+    QVERIFY(game.Quit());
+}
+
+int main(int argc, char** argv) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        qCritical("Xvfb and xdotool are needed: run scripts/install-deps");
+        return 1;
+    }
+    QProcess xvfb;
+    const std::optional<QString> display = StartXvfb(
+        xvfb, QStringLiteral("%1x%2x24").arg(ScreenSize.width()).arg(ScreenSize.height()));
+    if (!display) {
+        qCritical("Xvfb did not start");
+        return 1;
+    }
+    TheDisplay = *display;
+    qputenv("DISPLAY", TheDisplay.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The test grabs the screen pixel for pixel: only the game is scaled.
+    qunsetenv("QT_SCALE_FACTOR");
+    int result;
+    {
+        QGuiApplication app(argc, argv);
+        TestScaledScreens test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+    return result;
+}
+
+#include "tst_scaledscreens.moc"
