@@ -101,14 +101,21 @@ TStatisticsDialog::TStatisticsDialog(TGameRecorder& record, QWidget* window)
     layout->addWidget(table_);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    record_.Refresh();
     Fill();
+    listening_ = record_.Listen([this] { Fill(); });
+}
+
+TStatisticsDialog::~TStatisticsDialog() {
+    record_.StopListening(listening_);
 }
 
 QString TStatisticsDialog::WonShare(const StatisticsTable& table, GameKind kind) {
-    const ResultCount games = table.GamesOf(kind);
+    const std::uint64_t games = table.GamesOf(kind);
     if (games == 0)
         return QStringLiteral("–");
-    const double share = 100.0 * table.At(kind, WonByPlayer1) / games;
+    const double share =
+        100.0 * static_cast<double>(table.At(kind, WonByPlayer1)) / static_cast<double>(games);
     return QString::number(std::lround(share)) + QStringLiteral("\u00a0%");
 }
 
@@ -124,12 +131,11 @@ void TStatisticsDialog::Fill() {
 
 void TStatisticsDialog::ResetClicked() {
     const tovk::DialogResult answer =
-        tovk::ShowDialog(Title, QStringLiteral("Remettre toutes les statistiques à zéro ?"),
+        tovk::ShowDialog(Title, QStringLiteral("Remettre toutes les statistiques à zéro\u00a0?"),
                          tovk::DialogIcon::Question, tovk::DialogButtons::YesNo, 2, 0);
     if (answer != tovk::drYes)
         return;
-    record_.Reset();
-    Fill();
+    record_.Reset(); // the box follows
 }
 
 } // namespace kadrel
