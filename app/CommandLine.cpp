@@ -43,8 +43,10 @@ constexpr std::array<QtOption, 22> QtOptions = {{
 
 const QString CommandName = QStringLiteral("kadrel");
 
+// French typography: a non-breaking space inside the quotation marks and
+// before ":" and ";".
 QString Quoted(const QString& text) {
-    return QStringLiteral("« ") + text + QStringLiteral(" »");
+    return QStringLiteral("«\u00a0") + text + QStringLiteral("\u00a0»");
 }
 
 // An argument as an option's name: its dashes and any "=value" dropped.
@@ -95,18 +97,18 @@ CommandLineRequest UsageError(const QString& problem) {
     return {false,
             UsageErrorStatus,
             {},
-            CommandName + QStringLiteral(" : ") + problem + QLatin1Char('\n') + UsageText()};
+            CommandName + QStringLiteral("\u00a0: ") + problem + QLatin1Char('\n') + UsageText()};
 }
 
 } // namespace
 
 QString UsageText() {
     return QStringLiteral(
-        "Utilisation : kadrel [OPTION]...\n"
-        "Kadrel, petit jeu de plateau : deux camps marquent tour à tour les cases\n"
-        "libres d'un plateau de 4 × 4 ; le premier qui aligne trois cases gagne.\n"
+        "Utilisation\u00a0: kadrel [OPTION]...\n"
+        "Kadrel, petit jeu de plateau\u00a0: deux camps marquent tour à tour les cases\n"
+        "libres d'un plateau de 4\u00a0×\u00a04\u00a0; le premier qui aligne trois cases gagne.\n"
         "\n"
-        "Options :\n"
+        "Options\u00a0:\n"
         "  -h, --help      affiche cette aide et quitte\n"
         "  -v, --version   affiche la version et quitte\n"
         "\n"
