@@ -104,10 +104,15 @@ public:
 
     std::optional<StatisticsTable> Keep(const StatisticsChanges& changes) {
         const std::optional<StatisticsTable> kept = usable_ ? KeepInFile(changes) : std::nullopt;
-        if (kept)
+        if (kept) {
             lastKept_ = *kept;
-        else if (!changes.IsEmpty())
+            told_ = {};
+        } else if (!changes.IsEmpty() && changes != told_) {
+            // Told once for each result: a refresh that finds the same
+            // changes still waiting has nothing new to say.
+            told_ = changes;
             Tell(UnkeptResultNotice());
+        }
         return kept;
     }
 
@@ -140,6 +145,7 @@ private:
     QString path_;
     bool usable_;
     StatisticsTable lastKept_;
+    StatisticsChanges told_; // the changes last told as not kept
     NoticeHandler tell_;
 };
 

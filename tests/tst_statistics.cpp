@@ -529,8 +529,9 @@ void TestStatistics::unkeptResultsAreToldAndKeptLater() {
     KeptStatistics kept = KeepStatistics(path, [&](const QString& notice) { told << notice; });
     QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
 
-    // Each result that is not kept is told.
+    // Each result that is not kept is told, once.
     Run(*kept.recorder, "2p m p1 L1 m cpu");
+    kept.recorder->Refresh();
     QCOMPARE(told, QStringList(2, QStringLiteral("Statistiques non enregistrées")));
     QCOMPARE(ReadFile(path), SomeCountsText);
 
