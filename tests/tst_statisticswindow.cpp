@@ -127,12 +127,15 @@ private slots:
     void boxIsSizedToItsContent();
     void boxIsReadableByAScreenReader();
     void resetAsksFirst();
-    void twoCopiesKeepEveryResult_data();
-    void twoCopiesKeepEveryResult();
     void boxFollowsAResultThatEndsWhileItIsOpen();
     void boxShowsWhatOtherWindowsKept();
     void wonShare_data();
     void wonShare();
+
+    // Last: under ThreadSanitizer, a process that has started another one
+    // (QProcess) may start no thread afterwards, and the computer plays on one.
+    void twoCopiesKeepEveryResult_data();
+    void twoCopiesKeepEveryResult();
 
 private:
     TFormMain& OpenTwoPlayers(const QString& mode = QStringLiteral("DiagonalMode"));
@@ -610,6 +613,11 @@ void TestStatisticsWindow::twoCopiesKeepEveryResult() {
 }
 
 void TestStatisticsWindow::boxFollowsAResultThatEndsWhileItIsOpen() {
+#if defined(__SANITIZE_THREAD__)
+    // The open box is painted on Qt's pool threads, as in
+    // boxIsSizedToItsContent.
+    QSKIP("painting runs on Qt's pool threads");
+#endif
     TFormMain& window = game->Open();
     game->Choose("OnePlayer");
     game->Choose("Level1");
