@@ -43,8 +43,10 @@ constexpr std::array<QtOption, 22> QtOptions = {{
 
 const QString CommandName = QStringLiteral("kadrel");
 
+// French typography: a non-breaking space inside the quotation marks and
+// before ":" and ";".
 QString Quoted(const QString& text) {
-    return QStringLiteral("« ") + text + QStringLiteral(" »");
+    return QStringLiteral("«\u00a0") + text + QStringLiteral("\u00a0»");
 }
 
 // An argument as an option's name: its dashes and any "=value" dropped.
@@ -117,7 +119,7 @@ QString ParseProblem(const QCommandLineParser& parser, const QStringList& argume
 
 // A line on standard error: the command's name, then what happened.
 QString ErrorLine(const QString& problem) {
-    return CommandName + QStringLiteral(" : ") + problem + QLatin1Char('\n');
+    return CommandName + QStringLiteral("\u00a0: ") + problem + QLatin1Char('\n');
 }
 
 CommandLineRequest UsageError(const QString& problem) {
@@ -128,11 +130,11 @@ CommandLineRequest UsageError(const QString& problem) {
 
 QString UsageText() {
     return QStringLiteral(
-        "Utilisation : kadrel [OPTION]...\n"
-        "Kadrel, petit jeu de plateau : deux camps marquent tour à tour les cases\n"
-        "libres d'un plateau de 4 × 4 ; le premier qui aligne trois cases gagne.\n"
+        "Utilisation\u00a0: kadrel [OPTION]...\n"
+        "Kadrel, petit jeu de plateau\u00a0: deux camps marquent tour à tour les cases\n"
+        "libres d'un plateau de 4\u00a0×\u00a04\u00a0; le premier qui aligne trois cases gagne.\n"
         "\n"
-        "Options :\n"
+        "Options\u00a0:\n"
         "  -h, --help      affiche cette aide et quitte\n"
         "  -v, --version   affiche la version et quitte\n"
         "\n"

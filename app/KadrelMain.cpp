@@ -152,9 +152,11 @@ void TFormMain::FormDestroy() {
 }
 
 void TFormMain::OpenStatistics() {
-    KeptStatistics kept = KeepStatistics(StatisticsFilePath(settingsDirectory_));
+    KeptStatistics kept = KeepStatistics(StatisticsFilePath(settingsDirectory_),
+                                         [this](const QString& notice) { SetStatusText(notice); });
     statistics_ = std::move(kept.recorder);
-    // Said once at start; the game's own texts replace it as play goes on.
+    // Said at start, and when a save goes wrong; the game's own texts replace
+    // it as play goes on.
     if (!kept.notice.isEmpty())
         SetStatusText(kept.notice);
 }

@@ -103,11 +103,17 @@ TStatisticsDialog::TStatisticsDialog(TGameRecorder& record, QWidget* window)
     layout->addWidget(table_);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    record_.Refresh();
     Fill();
     // The headers take their contents' sizes now rather than after the box
     // shows, so that the box is centred and kept on the screen at its size.
     table_->doItemsLayout();
     KeepWithin(RoomOnScreen(*window).size());
+    listening_ = record_.Listen([this] { Fill(); });
+}
+
+TStatisticsDialog::~TStatisticsDialog() {
+    record_.StopListening(listening_);
 }
 
 void TStatisticsDialog::KeepWithin(const QSize& room) {
@@ -130,10 +136,11 @@ void TStatisticsDialog::KeepWithin(const QSize& room) {
 }
 
 QString TStatisticsDialog::WonShare(const StatisticsTable& table, GameKind kind) {
-    const ResultCount games = table.GamesOf(kind);
+    const std::uint64_t games = table.GamesOf(kind);
     if (games == 0)
         return QStringLiteral("–");
-    const double share = 100.0 * table.At(kind, WonByPlayer1) / games;
+    const double share =
+        100.0 * static_cast<double>(table.At(kind, WonByPlayer1)) / static_cast<double>(games);
     return QString::number(std::lround(share)) + QStringLiteral("\u00a0%");
 }
 
@@ -149,12 +156,11 @@ void TStatisticsDialog::Fill() {
 
 void TStatisticsDialog::ResetClicked() {
     const tovk::DialogResult answer =
-        tovk::ShowDialog(Title, QStringLiteral("Remettre toutes les statistiques à zéro ?"),
+        tovk::ShowDialog(Title, QStringLiteral("Remettre toutes les statistiques à zéro\u00a0?"),
                          tovk::DialogIcon::Question, tovk::DialogButtons::YesNo, 2, 0);
     if (answer != tovk::drYes)
         return;
-    record_.Reset();
-    Fill();
+    record_.Reset(); // the box follows
 }
 
 } // namespace kadrel

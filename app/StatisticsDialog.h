@@ -1,6 +1,8 @@
 // The "Statistiques" box: the counts of the record as a table, one row per
 // kind of game, with the share of games won by player 1, and a button that
-// clears the record once the player has confirmed it.
+// clears the record once the player has confirmed it. It shows the counts as
+// they are kept when it opens (other windows' results included), and follows
+// every change while it is open: the computer's move can end a game then.
 #pragma once
 
 #include "GameStatistics.h"
@@ -18,6 +20,7 @@ class TStatisticsDialog : public QDialog {
 public:
     // window: the main window, whose options' actions name the rows.
     TStatisticsDialog(TGameRecorder& record, QWidget* window);
+    ~TStatisticsDialog() override;
 
     QTableWidget* Table() const { return table_; }
     QPushButton* ResetButton() const { return resetButton_; }
@@ -36,6 +39,7 @@ private:
     TGameRecorder& record_;
     QTableWidget* table_;
     QPushButton* resetButton_;
+    int listening_ = 0;
 };
 
 } // namespace kadrel

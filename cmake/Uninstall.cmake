@@ -31,8 +31,10 @@ foreach(installed IN LISTS installed_files)
 endforeach()
 
 foreach(folder IN LISTS program_folders)
+    # Kadrel.stats.lock is there only while a game saves its statistics, or
+    # after a crash in the middle of it.
     file(GLOB game_files "${folder}/Kadrel.ini" "${folder}/Kadrel.stats"
-         "${folder}/Kadrel.stats.illisible*")
+         "${folder}/Kadrel.stats.illisible*" "${folder}/Kadrel.stats.lock")
     foreach(game_file IN LISTS game_files)
         if(PURGE)
             message(STATUS "Removing: ${game_file}")

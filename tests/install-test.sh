@@ -131,6 +131,7 @@ printf '[Options]\r\nForbidden=Border\r\nPlayers=2\r\nLevel=4\r\n' | cmp -s - "$
 # leaves them.
 printf 'KadrelStatistics 1\nTwoPlayers 1 0 0 0\n' >"$statistics"
 printf 'damaged\n' >"$statistics.illisible"
+: >"$statistics.lock" # left by a game that ended while it saved
 cmake -DMANIFEST="$manifest" -P "$source/cmake/Uninstall.cmake" >/dev/null
 while read -r installed; do
     [ ! -e "$installed" ] && [ ! -L "$installed" ] || fail "$installed is still there"

@@ -90,16 +90,16 @@ void TestCoach::texts_data() {
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("figure");
     QTest::newRow("win in one") << CoachMark{CoachMark::Win, 1}
-                                << QStringLiteral("Conseil : victoire en 1 coup")
+                                << QStringLiteral("Conseil\u00a0: victoire en 1 coup")
                                 << QStringLiteral("victoire en 1 coup") << QStringLiteral("1");
     QTest::newRow("win in three") << CoachMark{CoachMark::Win, 3}
-                                  << QStringLiteral("Conseil : victoire en 3 coups")
+                                  << QStringLiteral("Conseil\u00a0: victoire en 3 coups")
                                   << QStringLiteral("victoire en 3 coups") << QStringLiteral("3");
     QTest::newRow("no winner") << CoachMark{CoachMark::Draw, 0}
-                               << QStringLiteral("Conseil : personne ne gagne")
-                               << QStringLiteral("personne ne gagne") << QStringLiteral("=");
+                               << QStringLiteral("Conseil\u00a0: partie nulle")
+                               << QStringLiteral("partie nulle") << QStringLiteral("=");
     QTest::newRow("loss in two") << CoachMark{CoachMark::Loss, 2}
-                                 << QString::fromUtf8("Conseil : défaite en 2 coups")
+                                 << QString::fromUtf8("Conseil\u00a0: défaite en 2 coups")
                                  << QString::fromUtf8("défaite en 2 coups") << QStringLiteral("2");
     QTest::newRow("no mark") << CoachMark{} << QString() << QString() << QString();
 }
@@ -165,7 +165,7 @@ void TestCoach::hintAdvisesTheBestCellUntilTheNextMove() {
 
     game->Choose("Hint");
     QCOMPARE(View()->Coach().hintCell, std::optional<int>(CellIndex(2, 0)));
-    QCOMPARE(window.StatusText(), QStringLiteral("Conseil : victoire en 1 coup"));
+    QCOMPARE(window.StatusText(), QStringLiteral("Conseil\u00a0: victoire en 1 coup"));
     // The highlight lies over the advised cell only; the picture is untouched.
     QCOMPARE(window.BoardPicture(), picture);
     const QImage shown = Grabbed(View());
@@ -289,7 +289,7 @@ void TestCoach::nothingShownWhileNoSideIsToMove() {
     }
     game->Choose("Hint");
     QVERIFY(View()->Coach().hintCell);
-    QVERIFY(window.StatusText().startsWith(QStringLiteral("Conseil : ")));
+    QVERIFY(window.StatusText().startsWith(QStringLiteral("Conseil\u00a0: ")));
 
     // While the box is open, the board shows no mark and no hint, to the eye
     // and to screen readers, and the status bar no advice.

@@ -136,22 +136,22 @@ void TestCommandLine::requests_data() {
 
     QTest::newRow("unknown option")
         << QStringList{"kadrel", "--bogus"} << false << UsageErrorStatus << ""
-        << "kadrel : option inconnue « --bogus »";
+        << "kadrel\u00a0: option inconnue «\u00a0--bogus\u00a0»";
     QTest::newRow("unknown option with a value")
         << QStringList{"kadrel", "-x=3"} << false << UsageErrorStatus << ""
-        << "kadrel : option inconnue « -x »";
+        << "kadrel\u00a0: option inconnue «\u00a0-x\u00a0»";
     QTest::newRow("letters together")
         << QStringList{"kadrel", "-hv"} << false << UsageErrorStatus << ""
-        << "kadrel : option inconnue « -hv »";
+        << "kadrel\u00a0: option inconnue «\u00a0-hv\u00a0»";
     QTest::newRow("missing value")
         << QStringList{"kadrel", "-platform"} << false << UsageErrorStatus << ""
-        << "kadrel : il manque une valeur après « -platform »";
+        << "kadrel\u00a0: il manque une valeur après «\u00a0-platform\u00a0»";
     QTest::newRow("value of a flag")
         << QStringList{"kadrel", "--help=all"} << false << UsageErrorStatus << ""
-        << "kadrel : l'option « --help » ne prend pas de valeur";
+        << "kadrel\u00a0: l'option «\u00a0--help\u00a0» ne prend pas de valeur";
     QTest::newRow("stray argument")
         << QStringList{"kadrel", "partie.txt"} << false << UsageErrorStatus << ""
-        << "kadrel : argument inattendu « partie.txt »";
+        << "kadrel\u00a0: argument inattendu «\u00a0partie.txt\u00a0»";
 }
 
 void TestCommandLine::requests() {
@@ -203,7 +203,7 @@ void TestCommandLine::textsAreFrench() {
     QCOMPARE(NoDisplayText(QStringLiteral(":7")),
              QStringLiteral("kadrel : impossible d'ouvrir l'affichage « :7 »\n"));
     const QString usage = UsageText();
-    QVERIFY(usage.startsWith(QStringLiteral("Utilisation : kadrel [OPTION]...\n")));
+    QVERIFY(usage.startsWith(QStringLiteral("Utilisation\u00a0: kadrel [OPTION]...\n")));
     QVERIFY(usage.contains(QStringLiteral("-h, --help      affiche cette aide et quitte")));
     QVERIFY(usage.contains(QStringLiteral("-v, --version   affiche la version et quitte")));
     for (const QString& line : usage.split(QLatin1Char('\n')))
@@ -235,7 +235,7 @@ void TestCommandLine::programRefusesAnUnknownOption() {
     QCOMPARE(run.exitCode, UsageErrorStatus);
     QCOMPARE(run.standardOutput, QString());
     QCOMPARE(run.standardError,
-             QStringLiteral("kadrel : option inconnue « --bogus »\n") + UsageText());
+             QStringLiteral("kadrel\u00a0: option inconnue «\u00a0--bogus\u00a0»\n") + UsageText());
 }
 
 void TestCommandLine::programPassesQtOptionsOn_data() {

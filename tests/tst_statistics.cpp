@@ -1,16 +1,21 @@
 // The record of results without a window: the counting rules as a table of
 // event scripts, and the statistics file's text and life on disk (round trip,
-// lenient reading, damaged files set aside, files that cannot be written).
+// lenient reading, damaged files set aside, files that cannot be written,
+// one file kept by several windows and by several processes at once).
 #include "StatisticsDescription.h"
 #include "StatisticsFile.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <iostream>
 #include <map>
+#include <string>
 
 using namespace kadrel;
 using kadrel::test::Describe;
@@ -59,8 +64,41 @@ StatisticsTable SomeCounts() {
     return table;
 }
 
+// The counts in a statistics file, written short.
+QString FileCounts(const QString& path) {
+    const std::optional<StatisticsTable> table = ReadStatisticsText(ReadFile(path));
+    return table ? Describe(*table) : QStringLiteral("<damaged>");
+}
+
+// The command that makes this program a recorder of its own (see
+// RunRecorder).
+const char* const RecorderCommand = "--record";
+constexpr int GamesPerRecorder = 100;
+
+// A process that keeps the record of the file at path: it says "ready" once
+// it has read the file, and when told "go" on its input it counts
+// GamesPerRecorder games won by player 1, keeping each at once. Counting back
+// to back, one process can hold the lock for longer than the other's save
+// waits: what could not be kept then waits for the next save, here at the
+// end a refresh. Exit code 0 when all was kept.
+int RunRecorder(const QString& path) {
+    KeptStatistics kept = KeepStatistics(path);
+    std::cout << "ready" << std::endl;
+    std::string line;
+    if (!std::getline(std::cin, line) || line != "go")
+        return 2;
+    for (int game = 0; game < GamesPerRecorder; ++game) {
+        kept.recorder->GameBegan(TwoPlayersKind);
+        kept.recorder->MovePlayed();
+        kept.recorder->GameEnded(Player1Won);
+    }
+    for (int attempt = 0; attempt < 100 && !kept.recorder->Waiting().IsEmpty(); ++attempt)
+        kept.recorder->Refresh();
+    return kept.recorder->Waiting().IsEmpty() ? 0 : 3;
+}
+
 const QByteArray SomeCountsText = "KadrelStatistics 1\n"
-                                  "# Parties : gagnées par le joueur 1, par l'adversaire, "
+                                  "# Parties\u00a0: gagnées par le joueur 1, par l'adversaire, "
                                   "nulles, abandonnées\n"
                                   "TwoPlayers 0 1 2 3\n"
                                   "Level1 10 11 12 13\n"
@@ -78,6 +116,8 @@ private slots:
     void countingRules_data();
     void countingRules();
     void withdrawSaysWhetherItReopened();
+    void changesThatCouldNotBeKeptWait();
+    void listenersHearEveryChange();
     void fullCountStopsGrowing();
     void kindOfGame();
     void textRoundTrip();
@@ -93,6 +133,11 @@ private slots:
     void folderOfThatNameIsLeftAlone();
     void keptCountsSurviveARestart();
     void readOnlyFileKeepsCountsInMemory();
+    void emptyFileHoldsNoCounts();
+    void unkeptResultsAreToldAndKeptLater();
+    void sharedFile_data();
+    void sharedFile();
+    void twoProcessesKeepEveryResult();
 };
 
 void TestStatistics::countingRules_data() {
@@ -173,17 +218,19 @@ void TestStatistics::countingRules() {
     QFETCH(QString, counts);
     QFETCH(int, saves);
     int saved = 0;
-    StatisticsTable lastSaved;
-    TGameRecorder recorder({}, [&](const StatisticsTable& table) {
+    StatisticsTable kept;
+    TGameRecorder recorder({}, [&](const StatisticsChanges& changes) {
         ++saved;
-        lastSaved = table;
+        kept = WithChanges(kept, changes);
+        return kept;
     });
     Run(recorder, script);
     QCOMPARE(Describe(recorder.Table()), counts);
-    // The keeper hears of every change, and of nothing else.
+    // The keeper hears of every change, and of nothing else; the changes,
+    // kept one by one, add up to the counts.
     QCOMPARE(saved, saves);
-    if (saves > 0)
-        QCOMPARE(Describe(lastSaved), counts);
+    QCOMPARE(Describe(kept), counts);
+    QVERIFY(recorder.Waiting().IsEmpty());
 }
 
 void TestStatistics::withdrawSaysWhetherItReopened() {
@@ -199,18 +246,78 @@ void TestStatistics::withdrawSaysWhetherItReopened() {
     QCOMPARE(Describe(recorder.Table()), QStringLiteral("2p:drawn=1"));
 }
 
+void TestStatistics::changesThatCouldNotBeKeptWait() {
+    StatisticsTable kept;
+    kept.counts[TwoPlayersKind][Drawn] = 5; // another window's
+    bool keeping = false;
+    std::vector<StatisticsChanges> given;
+    TGameRecorder recorder({},
+                           [&](const StatisticsChanges& changes) -> std::optional<StatisticsTable> {
+                               given.push_back(changes);
+                               if (!keeping)
+                                   return std::nullopt;
+                               kept = WithChanges(kept, changes);
+                               return kept;
+                           });
+    Run(recorder, "2p m p1 L2 m cpu undo");
+    // Not kept: the window counts on its own, and the changes wait.
+    QCOMPARE(Describe(recorder.Table()), QStringLiteral("2p:won1=1"));
+    QCOMPARE(given.size(), std::size_t(3));
+    QCOMPARE(given.back(), recorder.Waiting());
+    QCOMPARE(given.back().added[TwoPlayersKind][WonByPlayer1], std::int64_t{1});
+    QCOMPARE(given.back().added[2][WonByOpponent], std::int64_t{0}); // counted, then withdrawn
+    // Kept at the next change, all together, with the other window's counts.
+    keeping = true;
+    Run(recorder, "draw");
+    QCOMPARE(Describe(kept), QStringLiteral("2p:won1=1 2p:drawn=5 L2:drawn=1"));
+    QCOMPARE(recorder.Table(), kept);
+    QVERIFY(recorder.Waiting().IsEmpty());
+    // A reset drops the changes that wait: the counts are cleared anyway.
+    keeping = false;
+    Run(recorder, "2p m p2 reset");
+    QVERIFY(recorder.Waiting().cleared);
+    QCOMPARE(recorder.Waiting().added, StatisticsChanges().added);
+    keeping = true;
+    recorder.Refresh();
+    QCOMPARE(kept, StatisticsTable{});
+}
+
+void TestStatistics::listenersHearEveryChange() {
+    StatisticsTable kept;
+    TGameRecorder recorder({}, [&](const StatisticsChanges& changes) {
+        kept = WithChanges(kept, changes);
+        return kept;
+    });
+    QStringList heard;
+    const int listening = recorder.Listen([&] { heard << Describe(recorder.Table()); });
+    Run(recorder, "2p m p1 undo p2 L1 reset");
+    QCOMPARE(heard, QStringList({"2p:won1=1", "", "2p:lost=1", ""}));
+    // A refresh is heard when it brings other counts.
+    recorder.Refresh();
+    QCOMPARE(heard.size(), 4);
+    kept.counts[3][Drawn] = 2;
+    recorder.Refresh();
+    QCOMPARE(heard.back(), QStringLiteral("L3:drawn=2"));
+    recorder.StopListening(listening);
+    Run(recorder, "2p m p1");
+    QCOMPARE(heard.size(), 5);
+}
+
 void TestStatistics::fullCountStopsGrowing() {
     StatisticsTable full;
     full.counts[TwoPlayersKind][WonByPlayer1] = MaxResultCount;
     int saved = 0;
-    TGameRecorder recorder(full, [&](const StatisticsTable&) { ++saved; });
+    TGameRecorder recorder(full, [&](const StatisticsChanges&) {
+        ++saved;
+        return std::nullopt;
+    });
     Run(recorder, "2p m p1");
     QCOMPARE(recorder.Table().At(TwoPlayersKind, WonByPlayer1), MaxResultCount);
     QCOMPARE(saved, 0);
     // The game was not in the count, so reopening it takes nothing out.
     Run(recorder, "undo");
     QCOMPARE(recorder.Table().At(TwoPlayersKind, WonByPlayer1), MaxResultCount);
-    QCOMPARE(recorder.Table().GamesOf(TwoPlayersKind), MaxResultCount);
+    QCOMPARE(recorder.Table().GamesOf(TwoPlayersKind), std::uint64_t{MaxResultCount});
 }
 
 void TestStatistics::kindOfGame() {
@@ -247,6 +354,8 @@ void TestStatistics::lenientReading_data() {
     QTest::newRow("a later version")
         << QByteArray("KadrelStatistics 2\nTwoPlayers 0 1 0 0 4\n") << "2p:lost=1";
     QTest::newRow("no kinds") << QByteArray("KadrelStatistics 1\n") << "";
+    // No bytes at all (a file just created, never written): no counts yet.
+    QTest::newRow("empty") << QByteArray() << "";
 }
 
 void TestStatistics::lenientReading() {
@@ -259,7 +368,6 @@ void TestStatistics::lenientReading() {
 
 void TestStatistics::damagedText_data() {
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("empty") << QByteArray();
     QTest::newRow("comments only") << QByteArray("# KadrelStatistics 1\n");
     QTest::newRow("no header") << QByteArray("TwoPlayers 1 0 0 0\n");
     QTest::newRow("kind before the header") << QByteArray("Level1 1 0 0 0\nKadrelStatistics 1\n");
@@ -297,7 +405,7 @@ void TestStatistics::missingFileStartsFromZero() {
 void TestStatistics::damagedFileIsSetAside_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("damaged") << QByteArray("KadrelStatistics 1\nTwoPlayers 1 2\n");
-    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("a line feed only") << QByteArray("\n");
     // Well formed but one byte over the cap: it is not read.
     QByteArray huge = SomeCountsText;
     huge += '#' + QByteArray(MaxStatisticsFileSize - huge.size(), 'x');
@@ -312,7 +420,7 @@ void TestStatistics::damagedFileIsSetAside() {
 
     KeptStatistics kept = KeepStatistics(path);
     QCOMPARE(kept.recorder->Table(), StatisticsTable{});
-    QCOMPARE(kept.notice, QStringLiteral("Stats illisibles : à zéro"));
+    QCOMPARE(kept.notice, QStringLiteral("Statistiques illisibles\u00a0: à zéro"));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(ReadFile(path + ".illisible"), content);
 
@@ -346,7 +454,7 @@ void TestStatistics::fileThatCannotBeSetAsideIsNeverWritten() {
     WriteFile(path, "damaged");
 
     KeptStatistics kept = KeepStatistics(path);
-    QCOMPARE(kept.notice, QStringLiteral("Stats non enregistrées"));
+    QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
     Run(*kept.recorder, "2p m p2");
     QCOMPARE(Describe(kept.recorder->Table()), QStringLiteral("2p:lost=1"));
     QCOMPARE(ReadFile(path), QByteArray("damaged"));
@@ -357,7 +465,7 @@ void TestStatistics::folderOfThatNameIsLeftAlone() {
     const QString path = StatisticsFilePath(dir.path() + '/');
     QVERIFY(QDir().mkdir(path));
     KeptStatistics kept = KeepStatistics(path);
-    QCOMPARE(kept.notice, QStringLiteral("Stats non enregistrées"));
+    QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
     Run(*kept.recorder, "2p m p1");
     QCOMPARE(Describe(kept.recorder->Table()), QStringLiteral("2p:won1=1"));
     QVERIFY(QFileInfo(path).isDir());
@@ -389,8 +497,9 @@ void TestStatistics::readOnlyFileKeepsCountsInMemory() {
     // No write permission at all: left as it is, also for root.
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
 
+    // Said at start: no result will be kept.
     KeptStatistics kept = KeepStatistics(path);
-    QVERIFY(kept.notice.isEmpty());
+    QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
     QCOMPARE(kept.recorder->Table(), SomeCounts());
     Run(*kept.recorder, "2p m p1 close");
     QCOMPARE(kept.recorder->Table().At(TwoPlayersKind, WonByPlayer1), ResultCount(1));
@@ -398,5 +507,167 @@ void TestStatistics::readOnlyFileKeepsCountsInMemory() {
     QCOMPARE(ReadFile(path), SomeCountsText);
 }
 
-QTEST_GUILESS_MAIN(TestStatistics)
+void TestStatistics::emptyFileHoldsNoCounts() {
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    WriteFile(path, QByteArray());
+    KeptStatistics kept = KeepStatistics(path);
+    QVERIFY(kept.notice.isEmpty());
+    QCOMPARE(kept.recorder->Table(), StatisticsTable{});
+    QVERIFY(!QFile::exists(path + ".illisible"));
+    QCOMPARE(LoadStatistics(path).state, StatisticsFileState::Read);
+    Run(*kept.recorder, "L1 m p1");
+    QCOMPARE(FileCounts(path), QStringLiteral("L1:won1=1"));
+}
+
+void TestStatistics::unkeptResultsAreToldAndKeptLater() {
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    WriteFile(path, SomeCountsText);
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QStringList told;
+    KeptStatistics kept = KeepStatistics(path, [&](const QString& notice) { told << notice; });
+    QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
+
+    // Each result that is not kept is told, once.
+    Run(*kept.recorder, "2p m p1 L1 m cpu");
+    kept.recorder->Refresh();
+    QCOMPARE(told, QStringList(2, QStringLiteral("Statistiques non enregistrées")));
+    QCOMPARE(ReadFile(path), SomeCountsText);
+
+    // Once the file can be written, the next save keeps them all.
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    Run(*kept.recorder, "2p m draw");
+    QCOMPARE(told.size(), 2);
+    StatisticsTable expected = SomeCounts();
+    ++expected.counts[TwoPlayersKind][WonByPlayer1];
+    ++expected.counts[1][WonByOpponent];
+    ++expected.counts[TwoPlayersKind][Drawn];
+    QCOMPARE(ReadFile(path), StatisticsText(expected));
+    QCOMPARE(kept.recorder->Table(), expected);
+}
+
+void TestStatistics::sharedFile_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("counts"); // the file's, and those of the window that acted last
+    QTest::addColumn<QString>("told");   // the status-bar lines the windows were told
+    // Two windows, A and B, open on the same file before either counts a
+    // game. "A" and "B" say which one the next words go to; "refresh" takes
+    // the counts kept now, "damage" writes a damaged file, "remove" removes
+    // the file.
+    QTest::newRow("both win") << "A 2p m p1 B 2p m p1"
+                              << "2p:won1=2"
+                              << "";
+    QTest::newRow("a window takes the other's results") << "A 2p m p1 B L1 m cpu A refresh"
+                                                        << "2p:won1=1 L1:lost=1"
+                                                        << "";
+    QTest::newRow("games of several kinds") << "A L1 m cpu B 2p m draw A L1 m p1"
+                                            << "2p:drawn=1 L1:won1=1 L1:lost=1"
+                                            << "";
+    QTest::newRow("abandoned while the other counts") << "A 2p m B L2 m p1 A close"
+                                                      << "2p:abandoned=1 L2:won1=1"
+                                                      << "";
+    QTest::newRow("a game reopened takes out its own result") << "A 2p m p1 B 2p m p1 A undo"
+                                                              << "2p:won1=1"
+                                                              << "";
+    QTest::newRow("a game reopened, then lost") << "A 2p m p1 B 2p m p1 A undo p2"
+                                                << "2p:won1=1 2p:lost=1"
+                                                << "";
+    // "Remettre à zéro" clears the results of every window up to then.
+    QTest::newRow("reset") << "A 2p m p1 B L3 m p1 A reset"
+                           << ""
+                           << "";
+    QTest::newRow("the other window counts after a reset")
+        << "A 2p m p1 B 2p m p1 A reset B 2p m draw"
+        << "2p:drawn=1"
+        << "";
+    QTest::newRow("reopened after the other window's reset")
+        << "A 2p m p1 B 2p m p1 A reset B undo p2"
+        << "2p:lost=1"
+        << "";
+    // A file damaged or removed between two saves: the counts go on from
+    // those the saving window last read or wrote (the damaged file is set
+    // aside).
+    QTest::newRow("damaged between two saves") << "A 2p m p1 B L1 m cpu damage A 2p m p1"
+                                               << "2p:won1=2"
+                                               << "Statistiques illisibles\u00a0: réécrites";
+    QTest::newRow("damaged, found by a refresh") << "A 2p m p1 damage A refresh"
+                                                 << "2p:won1=1"
+                                                 << "Statistiques illisibles\u00a0: réécrites";
+    QTest::newRow("removed between two saves") << "A 2p m p1 remove B 2p m draw"
+                                               << "2p:drawn=1"
+                                               << "";
+    QTest::newRow("removed, then the file of the other window")
+        << "A 2p m p1 remove B 2p m draw A 2p m p1"
+        << "2p:won1=1 2p:drawn=1"
+        << "";
+}
+
+void TestStatistics::sharedFile() {
+    QFETCH(QString, script);
+    QFETCH(QString, counts);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    QStringList notices;
+    const auto tell = [&](const QString& notice) { notices << notice; };
+    const std::array<KeptStatistics, 2> windows = {KeepStatistics(path, tell),
+                                                   KeepStatistics(path, tell)};
+    TGameRecorder* acting = nullptr;
+    for (const QString& word : script.split(QLatin1Char(' '))) {
+        if (word == "A" || word == "B") {
+            acting = windows[word == "A" ? 0 : 1].recorder.get();
+        } else if (word == "refresh") {
+            acting->Refresh();
+        } else if (word == "damage") {
+            WriteFile(path, "KadrelStatistics 1\nTwoPlayers x\n");
+        } else if (word == "remove") {
+            QVERIFY(QFile::remove(path));
+        } else {
+            Run(*acting, word);
+        }
+    }
+    QCOMPARE(FileCounts(path), counts);
+    QCOMPARE(Describe(acting->Table()), counts);
+    QCOMPARE(notices.join(QLatin1Char('|')), told);
+    QCOMPARE(QFile::exists(path + ".illisible"), script.contains("damage"));
+}
+
+void TestStatistics::twoProcessesKeepEveryResult() {
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    std::array<QProcess, 2> recorders;
+    for (QProcess& recorder : recorders) {
+        recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        recorder.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(RecorderCommand), path});
+        QVERIFY(recorder.waitForStarted());
+        while (!recorder.canReadLine() && recorder.waitForReadyRead(120000)) {
+        }
+        QCOMPARE(recorder.readLine(), QByteArray("ready\n"));
+    }
+    // Both count at the same time.
+    for (QProcess& recorder : recorders) {
+        recorder.write("go\n");
+        QVERIFY(recorder.waitForBytesWritten());
+    }
+    for (QProcess& recorder : recorders) {
+        QVERIFY(recorder.waitForFinished(300000));
+        QCOMPARE(recorder.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(recorder.exitCode(), 0);
+    }
+    QCOMPARE(FileCounts(path), QStringLiteral("2p:won1=%1").arg(2 * GamesPerRecorder));
+    // Nothing else is left in the folder.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("Kadrel.stats")});
+}
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], RecorderCommand) == 0)
+        return RunRecorder(QFile::decodeName(argv[2]));
+    TestStatistics test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_statistics.moc"

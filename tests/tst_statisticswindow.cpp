@@ -1,7 +1,10 @@
 // The record of results in the real main window, offscreen: the games the
 // window plays are counted and kept in "Kadrel.stats" beside "Kadrel.ini",
-// whose bytes stay as before; a damaged or unwritable file never stops play;
-// "Statistiques…" in the "&Jeu" menu opens the box of counts.
+// whose bytes stay as before; two copies of the game on one folder both keep
+// their results; a damaged or unwritable file never stops play, and the
+// status bar says when a result is not kept; "Statistiques…" in the "&Jeu"
+// menu opens the box of counts, which follows the results that end while it
+// is open.
 #include "BoardText.h"
 #include "GameWindowTest.h"
 #include "StatisticsDescription.h"
@@ -11,11 +14,18 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <iostream>
+#include <string>
 
 using namespace kadrel;
 using kadrel::test::BoardFromRows;
@@ -53,6 +63,41 @@ const QByteArray SomeCounts = "KadrelStatistics 1\n"
                               "TwoPlayers 2 1 0 0\n"
                               "Level3 1 0 0 1\n";
 
+// The command that makes this program another copy of the game (see
+// RunOtherCopy).
+const char* const OtherCopyCommand = "--other-copy";
+
+// Another copy of the game, started from the same folder: its window opens
+// there and reads the record, it says "ready", and when told "go" on its
+// input it plays a two-player game that player 1 wins and closes. Exit code
+// 0 when the game was won as planned.
+int RunOtherCopy(const QString& folder) {
+    GameWindowFixture game;
+    SeedRandom(3);
+    game.window = std::make_unique<TFormMain>(folder + QLatin1Char('/'));
+    game.Choose("TwoPlayers");
+    game.Choose("DiagonalMode");
+    GameWindowFixture::ScriptDraws({0});
+    std::cout << "ready" << std::endl;
+    std::string line;
+    if (!std::getline(std::cin, line) || line != "go")
+        return 2;
+    game.window->MenuNewGameClick();
+    for (const QPoint& move : CrossWins)
+        game.window->ImageGameMouseDown(Qt::LeftButton, 30 * move.x() + 15, 30 * move.y() + 15);
+    const bool won = game.window->State() == NoGame && !game.boxes.empty() &&
+                     game.boxes.back().text == QStringLiteral("Le joueur 1 a gagné");
+    game.window.reset();
+    return won ? 0 : 1;
+}
+
+// Lets the other copy play its game, and waits until it has closed.
+bool LetTheOtherCopyPlay(QProcess& other) {
+    other.write("go\n");
+    return other.waitForFinished(120000) && other.exitStatus() == QProcess::NormalExit &&
+           other.exitCode() == 0;
+}
+
 } // namespace
 
 class TestStatisticsWindow : public GameWindowTest {
@@ -72,13 +117,25 @@ private slots:
     void settingsFileKeepsItsBytes();
     void noGameWritesNoFile();
     void damagedFileIsSetAsideWithOneLine();
+    void unwritableFileLetsPlayGoOn_data();
     void unwritableFileLetsPlayGoOn();
+    void noticesFitTheStatusBar_data();
+    void noticesFitTheStatusBar();
     void menuItemFollowsTheGameItems();
     void menuItemOpensTheBox();
     void boxShowsTheCounts();
     void boxIsSizedToItsContent();
     void boxIsReadableByAScreenReader();
     void resetAsksFirst();
+    void boxFollowsAResultThatEndsWhileItIsOpen();
+    void boxShowsWhatOtherWindowsKept();
+    void wonShare_data();
+    void wonShare();
+
+    // Last: under ThreadSanitizer, a process that has started another one
+    // (QProcess) may start no thread afterwards, and the computer plays on one.
+    void twoCopiesKeepEveryResult_data();
+    void twoCopiesKeepEveryResult();
 
 private:
     TFormMain& OpenTwoPlayers(const QString& mode = QStringLiteral("DiagonalMode"));
@@ -312,7 +369,7 @@ void TestStatisticsWindow::noGameWritesNoFile() {
 void TestStatisticsWindow::damagedFileIsSetAsideWithOneLine() {
     WriteFile(game->StatisticsPath(), "TwoPlayers 3 2 1 0\n"); // no header
     TFormMain& window = OpenTwoPlayers();
-    const QString notice = QStringLiteral("Stats illisibles : à zéro");
+    const QString notice = QStringLiteral("Statistiques illisibles\u00a0: à zéro");
     QCOMPARE(window.StatusText(), notice);
     QVERIFY(game->boxes.empty());
     QCOMPARE(ReadFile(game->StatisticsPath() + ".illisible"), QByteArray("TwoPlayers 3 2 1 0\n"));
@@ -330,18 +387,57 @@ void TestStatisticsWindow::damagedFileIsSetAsideWithOneLine() {
     CheckFile();
 }
 
+void TestStatisticsWindow::unwritableFileLetsPlayGoOn_data() {
+    QTest::addColumn<bool>("folder"); // a folder of that name, or a read-only file
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("a folder of that name") << true;
+}
+
 void TestStatisticsWindow::unwritableFileLetsPlayGoOn() {
-    WriteFile(game->StatisticsPath(), SomeCounts);
-    QVERIFY(QFile::setPermissions(game->StatisticsPath(), QFile::ReadOwner | QFile::ReadGroup));
+    QFETCH(bool, folder);
+    if (folder) {
+        QVERIFY(QDir().mkdir(game->StatisticsPath()));
+    } else {
+        WriteFile(game->StatisticsPath(), SomeCounts);
+        QVERIFY(QFile::setPermissions(game->StatisticsPath(), QFile::ReadOwner | QFile::ReadGroup));
+    }
     TFormMain& window = OpenTwoPlayers();
-    QCOMPARE(window.StatusText(), QStringLiteral("Aucune partie en cours"));
+    // Said at start, and again when a result is not kept.
+    const QString notice = QStringLiteral("Statistiques non enregistrées");
+    QCOMPARE(window.StatusText(), notice);
     window.MenuNewGameClick();
+    QCOMPARE(window.StatusText(), QStringLiteral("Tour du joueur 1"));
     Play(CrossWins);
     QCOMPARE(window.State(), NoGame);
     QCOMPARE(game->boxes.size(), std::size_t(1)); // the end box only
-    QCOMPARE(Counts(), QStringLiteral("2p:won1=3 2p:lost=1 L3:won1=1 L3:abandoned=1"));
+    QCOMPARE(game->boxes[0].text, QStringLiteral("Le joueur 1 a gagné"));
+    QCOMPARE(window.StatusText(), notice);
+    QCOMPARE(Counts(), folder ? QStringLiteral("2p:won1=1")
+                              : QStringLiteral("2p:won1=3 2p:lost=1 L3:won1=1 L3:abandoned=1"));
     game->window.reset();
-    QCOMPARE(ReadFile(game->StatisticsPath()), SomeCounts);
+    if (folder)
+        QVERIFY(QFileInfo(game->StatisticsPath()).isDir());
+    else
+        QCOMPARE(ReadFile(game->StatisticsPath()), SomeCounts);
+}
+
+void TestStatisticsWindow::noticesFitTheStatusBar_data() {
+    QTest::addColumn<QString>("notice");
+    for (const auto state : {StatisticsFileState::ReadOnly, StatisticsFileState::SetAside,
+                             StatisticsFileState::Unusable})
+        QTest::addRow("at start, state %d", int(state)) << StatisticsNotice(state);
+    QTest::newRow("a result not kept") << UnkeptResultNotice();
+    QTest::newRow("a damaged file rewritten") << RewrittenFileNotice();
+}
+
+void TestStatisticsWindow::noticesFitTheStatusBar() {
+    QFETCH(QString, notice);
+    QVERIFY(!notice.isEmpty());
+    // The status bar draws its message between 6 pixels on the left and 12
+    // on the right.
+    const QStatusBar* status = game->Open().statusBar();
+    QVERIFY2(status->fontMetrics().horizontalAdvance(notice) <= status->width() - 18,
+             qPrintable(QString::number(status->fontMetrics().horizontalAdvance(notice))));
 }
 
 void TestStatisticsWindow::menuItemFollowsTheGameItems() {
@@ -470,7 +566,7 @@ void TestStatisticsWindow::resetAsksFirst() {
     box.ResetButton()->click();
     QCOMPARE(game->boxes.size(), std::size_t(1));
     QCOMPARE(game->boxes[0].title, QStringLiteral("Statistiques"));
-    QCOMPARE(game->boxes[0].text, QStringLiteral("Remettre toutes les statistiques à zéro ?"));
+    QCOMPARE(game->boxes[0].text, QStringLiteral("Remettre toutes les statistiques à zéro\u00a0?"));
     QCOMPARE(game->boxes[0].flags,
              std::uint32_t(tovk::MB_ICONQUESTION | tovk::MB_YESNO | tovk::MB_DEFBUTTON2));
     QCOMPARE(box.Table()->item(0, 0)->text(), QStringLiteral("2"));
@@ -484,5 +580,123 @@ void TestStatisticsWindow::resetAsksFirst() {
     QCOMPARE(ReadFile(game->StatisticsPath()), StatisticsText({}));
 }
 
-QTEST_MAIN(TestStatisticsWindow)
+void TestStatisticsWindow::twoCopiesKeepEveryResult_data() {
+    QTest::addColumn<bool>("otherEndsFirst");
+    QTest::newRow("the other copy's game ends first") << true;
+    QTest::newRow("this window's game ends first") << false;
+}
+
+void TestStatisticsWindow::twoCopiesKeepEveryResult() {
+    QFETCH(bool, otherEndsFirst);
+    TFormMain& window = OpenTwoPlayers();
+    // Both copies have read the record (there is none yet) before either
+    // game ends.
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(OtherCopyCommand), game->folder.path()});
+    QVERIFY(other.waitForStarted());
+    while (!other.canReadLine() && other.waitForReadyRead(120000)) {
+    }
+    QCOMPARE(other.readLine(), QByteArray("ready\n"));
+
+    if (otherEndsFirst)
+        QVERIFY(LetTheOtherCopyPlay(other));
+    window.MenuNewGameClick();
+    Play(CrossWins);
+    QCOMPARE(window.State(), NoGame);
+    if (!otherEndsFirst)
+        QVERIFY(LetTheOtherCopyPlay(other));
+    QCOMPARE(FileCounts(*game), QStringLiteral("2p:won1=2"));
+    game->window.reset();
+    QCOMPARE(FileCounts(*game), QStringLiteral("2p:won1=2"));
+}
+
+void TestStatisticsWindow::boxFollowsAResultThatEndsWhileItIsOpen() {
+#if defined(__SANITIZE_THREAD__)
+    // The open box is painted on Qt's pool threads, as in
+    // boxIsSizedToItsContent.
+    QSKIP("painting runs on Qt's pool threads");
+#endif
+    TFormMain& window = game->Open();
+    game->Choose("OnePlayer");
+    game->Choose("Level1");
+    game->Choose("CustomMode");
+    // Every cell forbidden but two: player 1 takes one, the computer's move
+    // fills the board.
+    window.MenuNewGameClick();
+    for (int cell = 2; cell < CellCount; ++cell)
+        game->PressCell(CellColumn(cell), CellRow(cell));
+    game->PressCell(0, 0, Qt::RightButton); // Yes: player 1 begins
+    game->PressCell(0, 0);
+    QCOMPARE(window.State(), ComputerTurn);
+
+    // The computer's move comes through the event loop of the open box.
+    const int drawnAtLevel1Row = 1;
+    QString before, after, share;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<TStatisticsDialog*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        const auto close = qScopeGuard([box] { box->reject(); });
+        before = box->Table()->item(drawnAtLevel1Row, Drawn)->text();
+        QTRY_COMPARE(window.State(), NoGame);
+        after = box->Table()->item(drawnAtLevel1Row, Drawn)->text();
+        share = box->Table()->item(drawnAtLevel1Row, ResultColumnCount)->text();
+    });
+    game->Choose("Statistics");
+    QCOMPARE(game->boxes.back().text, QStringLiteral("Personne n'a gagné"));
+    QCOMPARE(Counts(), QStringLiteral("L1:drawn=1"));
+    QCOMPARE(before, QStringLiteral("0"));
+    QCOMPARE(after, QStringLiteral("1"));
+    QCOMPARE(share, QStringLiteral("0\u00a0%"));
+}
+
+void TestStatisticsWindow::boxShowsWhatOtherWindowsKept() {
+    TFormMain& window = game->Open();
+    // Another window on the same folder counts a game.
+    KeptStatistics other = KeepStatistics(game->StatisticsPath());
+    other.recorder->GameBegan(2);
+    other.recorder->MovePlayed();
+    other.recorder->GameEnded(Player1Won);
+    QCOMPARE(Counts(), QString());
+
+    TStatisticsDialog box(window.Statistics(), &window);
+    QCOMPARE(box.Table()->item(2, WonByPlayer1)->text(), QStringLiteral("1"));
+    QCOMPARE(box.Table()->item(2, ResultColumnCount)->text(), QStringLiteral("100\u00a0%"));
+    QCOMPARE(Counts(), QStringLiteral("L2:won1=1"));
+}
+
+void TestStatisticsWindow::wonShare_data() {
+    QTest::addColumn<QByteArray>("counts"); // a TwoPlayers line
+    QTest::addColumn<QString>("share");
+    QTest::newRow("no game") << QByteArray("0 0 0 0") << "–";
+    QTest::newRow("rounded up") << QByteArray("2 1 0 0") << "67\u00a0%";
+    QTest::newRow("rounded down") << QByteArray("1 2 0 0") << "33\u00a0%";
+    QTest::newRow("a total over nine digits")
+        << QByteArray("600000000 0 600000000 0") << "50\u00a0%";
+    QTest::newRow("every count full")
+        << QByteArray("999999999 999999999 999999999 999999999") << "25\u00a0%";
+    QTest::newRow("all but one won") << QByteArray("999999999 0 0 1") << "100\u00a0%";
+    QTest::newRow("one won of many") << QByteArray("1 999999999 0 0") << "0\u00a0%";
+}
+
+void TestStatisticsWindow::wonShare() {
+    QFETCH(QByteArray, counts);
+    QFETCH(QString, share);
+    const std::optional<StatisticsTable> table =
+        ReadStatisticsText("KadrelStatistics 1\nTwoPlayers " + counts + '\n');
+    QVERIFY(table);
+    QCOMPARE(TStatisticsDialog::WonShare(*table, TwoPlayersKind), share);
+}
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], OtherCopyCommand) == 0)
+        return RunOtherCopy(QFile::decodeName(argv[2]));
+    // As QTEST_MAIN sets up a widgets test.
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestStatisticsWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_statisticswindow.moc"

@@ -5,16 +5,12 @@
 
 namespace tovk {
 
-namespace {
-
 bool IsReadOnlyFile(const QString& path) {
     constexpr QFile::Permissions AnyWrite =
         QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     const QFileInfo info(path);
     return info.exists() && !(info.permissions() & AnyWrite);
 }
-
-} // namespace
 
 bool SaveFileWhole(const QString& path, const QByteArray& content) {
     try {

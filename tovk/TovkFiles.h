@@ -18,4 +18,8 @@ namespace tovk {
 // Returns false, without throwing, when the content could not be written.
 bool SaveFileWhole(const QString& path, const QByteArray& content);
 
+// Whether path is a file that nobody may write (no write permission bit at
+// all), which SaveFileWhole leaves as it is.
+bool IsReadOnlyFile(const QString& path);
+
 } // namespace tovk

@@ -9,7 +9,7 @@ namespace {
 constexpr std::array<const char*, 4> MarkDescriptions = {
     "",
     "victoire en %1 coup%2",
-    "personne ne gagne",
+    "partie nulle",
     "défaite en %1 coup%2",
 };
 
@@ -24,7 +24,7 @@ QString MarkFigure(const CoachMark& mark) {
 QString HintText(const CoachMark& best) {
     if (best.kind == CoachMark::None)
         return QString();
-    return QStringLiteral("Conseil : ") + MarkDescription(best);
+    return QStringLiteral("Conseil\u00a0: ") + MarkDescription(best);
 }
 
 QString MarkDescription(const CoachMark& mark) {

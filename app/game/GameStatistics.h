@@ -3,6 +3,12 @@
 // recorder what happens to its games, and whoever keeps the counts (the
 // statistics file) hears of every change.
 //
+// Several windows may keep their counts in one place (copies of the game
+// started from the same folder). So the keeper is given the changes that
+// this window made since the counts were last kept, never its whole table:
+// it adds them to the counts as it finds them, and the window then shows
+// what is kept, the results of the other windows included.
+//
 // Counting rules:
 // - kinds of game: two players, and one player at each of the five levels;
 // - a game counts once, by how it finally ended: won by player 1, won by the
@@ -19,6 +25,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace kadrel {
 
@@ -49,16 +57,38 @@ struct StatisticsTable {
     std::array<std::array<ResultCount, ResultColumnCount>, GameKindCount> counts{};
 
     ResultCount At(GameKind kind, ResultColumn column) const { return counts[kind][column]; }
-    ResultCount GamesOf(GameKind kind) const;
+    // All the games of the kind: the sum of its four counts, which may be
+    // above MaxResultCount.
+    std::uint64_t GamesOf(GameKind kind) const;
     bool operator==(const StatisticsTable&) const = default;
 };
 
+// What a window changed in the counts since they were last kept: whether it
+// cleared them ("Remettre à zéro"), and then by how much each count grew
+// (a result counted) or shrank (a result withdrawn).
+struct StatisticsChanges {
+    bool cleared = false;
+    std::array<std::array<std::int64_t, ResultColumnCount>, GameKindCount> added{};
+
+    bool IsEmpty() const { return *this == StatisticsChanges{}; }
+    bool operator==(const StatisticsChanges&) const = default;
+};
+
+// The counts with the changes made to them: cleared first when they were,
+// then each count moved by its change, staying within 0 and MaxResultCount.
+StatisticsTable WithChanges(const StatisticsTable& counts, const StatisticsChanges& changes);
+
 class TGameRecorder {
 public:
-    // Called with the new counts after each change, to keep them.
-    using ChangeHandler = std::function<void(const StatisticsTable&)>;
+    // Keeps the changes made since the counts were last kept, by adding them
+    // to the counts as they are kept now. Returns those counts, with the
+    // changes in them, or none when the changes could not be kept: they then
+    // wait, with the later ones, for the next time.
+    using Keeper = std::function<std::optional<StatisticsTable>(const StatisticsChanges&)>;
+    // Told after each change of the counts that Table() gives.
+    using Listener = std::function<void()>;
 
-    explicit TGameRecorder(const StatisticsTable& start = {}, ChangeHandler changed = {});
+    explicit TGameRecorder(const StatisticsTable& start = {}, Keeper keeper = {});
 
     // A new game of that kind: a running game with a move is abandoned.
     void GameBegan(GameKind kind);
@@ -73,19 +103,41 @@ public:
     // and the game runs again. False when no ended game can be reopened (none
     // has ended since the last new game began).
     bool WithdrawResult();
-    // All counts to zero; the game that has just ended is no longer in them.
+    // All counts to zero, those that other windows kept up to now too; the
+    // game that has just ended is no longer in them.
     void Reset();
+    // Takes the counts as they are kept now (other windows may have added
+    // theirs); the changes that still wait are kept along.
+    void Refresh();
 
+    // The counts as this window knows them: those kept when they were last
+    // kept or refreshed, with the changes that wait.
     const StatisticsTable& Table() const { return table_; }
+    // The changes that wait to be kept.
+    const StatisticsChanges& Waiting() const { return waiting_; }
+
+    // Listens to the changes of Table() until StopListening is given the
+    // number that this returns.
+    int Listen(Listener listener);
+    void StopListening(int listening);
 
 private:
     enum class Phase : std::uint8_t { NoGame, Running, Over };
 
     void Finish(ResultColumn column);
+    // The count moves by step (+1 or -1), in the table and in the changes
+    // that wait.
+    void AddToCount(GameKind kind, ResultColumn column, int step);
+    // Asks the keeper to keep the changes that wait, and tells the listeners.
     void Changed();
+    void Keep();
+    void TellListeners();
 
     StatisticsTable table_;
-    ChangeHandler changed_;
+    StatisticsChanges waiting_;
+    Keeper keeper_;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int lastListening_ = 0;
     Phase phase_ = Phase::NoGame;
     GameKind kind_ = TwoPlayersKind;
     bool moved_ = false;

@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view Header = "KadrelStatistics";
 constexpr int FormatVersion = 1;
 constexpr std::string_view ColumnsComment =
-    "# Parties : gagnées par le joueur 1, par l'adversaire, nulles, abandonnées";
+    "# Parties\u00a0: gagnées par le joueur 1, par l'adversaire, nulles, abandonnées";
 // A count or a version has at most this many digits (after leading zeros).
 constexpr int MaxDigits = 9;
 
@@ -97,6 +97,8 @@ QByteArray StatisticsText(const StatisticsTable& table) {
 }
 
 std::optional<StatisticsTable> ReadStatisticsText(const QByteArray& text) {
+    if (text.isEmpty())
+        return StatisticsTable{};
     const QList<QList<QByteArray>> lines = FieldLines(text);
     if (lines.isEmpty() || !IsHeader(lines.front()))
         return std::nullopt;

@@ -13,7 +13,8 @@
 // The first line names the format and its version. Then one line per kind of
 // game (TwoPlayers; Level1 to Level5 for one player at that level) with four
 // counts: won by player 1, won by the other side (player 2 or the computer),
-// drawn, abandoned. Lines starting with "#" are comments.
+// drawn, abandoned. Lines starting with "#" are comments. An empty text (a
+// file that was created but never written) holds no counts yet.
 //
 // Reading is lenient: blank lines, comments, carriage returns, runs of spaces
 // or tabs, leading zeros, lines of unknown kinds and counts after the fourth

@@ -1,0 +1,232 @@
+// The French texts that the game adds to its menus and boxes: the help page,
+// the manual page, the command line's help, the coach's and the statistics'
+// lines. They speak one vocabulary (the menu's own names for its commands,
+// "Statistiques", one word for a drawn game and one for the opponent) and
+// follow French typography (a non-breaking space before ":", ";", "?" and
+// "!" and inside « »); the manual page, as man renders it from 40 columns
+// up, breaks no line after an opening bracket or inside a path or the
+// statistics file's first line, and draws no warning.
+#include "CoachMarks.h"
+#include "CommandLine.h"
+#include "GameWindowFixture.h"
+#include "StatisticsFile.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <map>
+
+using namespace kadrel;
+using kadrel::test::GameWindowFixture;
+
+namespace {
+
+// A file of the source tree's resources.
+QString ResourcePath(const QString& name) {
+    QString root = qEnvironmentVariable("KADREL_SOURCE_DIR");
+    if (root.isEmpty())
+        root = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/..");
+    return root + QStringLiteral("/resources/") + name;
+}
+
+QString SourceFile(const QString& name) {
+    QFile file(ResourcePath(name));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The help page's text as a reader sees it: no tags, entities decoded (a
+// non-breaking space stays one).
+QString HelpPageText() {
+    QString text = SourceFile(QStringLiteral("Kadrel.html"));
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    return text.replace(QStringLiteral("&nbsp;"), QStringLiteral("\u00a0"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+}
+
+// The manual page's source without its comments, with the non-breaking
+// space "\~" written as one.
+QString ManualPageText() {
+    QStringList lines;
+    for (const QString& line : SourceFile(QStringLiteral("kadrel.6.in")).split('\n'))
+        if (!line.startsWith(QStringLiteral(".\\\"")))
+            lines << line;
+    return lines.join('\n').replace(QStringLiteral("\\~"), QStringLiteral("\u00a0"));
+}
+
+// The coach's lines for each kind of mark.
+QString CoachTexts() {
+    QStringList texts;
+    for (const CoachMark& mark : {CoachMark{CoachMark::Win, 1}, CoachMark{CoachMark::Win, 3},
+                                  CoachMark{CoachMark::Draw, 0}, CoachMark{CoachMark::Loss, 2}})
+        texts << HintText(mark) << MarkDescription(mark);
+    return texts.join('\n');
+}
+
+QString StatisticsNotices() {
+    QStringList texts = {UnkeptResultNotice(), RewrittenFileNotice()};
+    for (const auto state :
+         {StatisticsFileState::Absent, StatisticsFileState::Read, StatisticsFileState::ReadOnly,
+          StatisticsFileState::SetAside, StatisticsFileState::Unusable})
+        texts << StatisticsNotice(state);
+    return texts.join('\n');
+}
+
+struct Rendered {
+    bool finished = false;
+    QString page, warnings;
+};
+
+// The manual page as man shows it on a terminal of that many columns, with
+// the warnings of its formatter.
+Rendered RenderManualPage(int columns) {
+    QProcess man;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("MANWIDTH"), QString::number(columns));
+    man.setProcessEnvironment(environment);
+    man.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"),
+                                      ResourcePath(QStringLiteral("kadrel.6.in"))});
+    Rendered rendered;
+    rendered.finished = man.waitForFinished(60000) && man.exitStatus() == QProcess::NormalExit &&
+                        man.exitCode() == 0;
+    rendered.page = QString::fromUtf8(man.readAllStandardOutput());
+    rendered.warnings = QString::fromUtf8(man.readAllStandardError());
+    return rendered;
+}
+
+} // namespace
+
+class TestFrenchTexts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void typography_data();
+    void typography();
+    void vocabulary_data();
+    void vocabulary();
+    void commandsGoByTheirMenuNames_data();
+    void commandsGoByTheirMenuNames();
+    void manualPageLines_data();
+    void manualPageLines();
+
+private:
+    void AddTexts() const;
+};
+
+void TestFrenchTexts::AddTexts() const {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("help page") << HelpPageText();
+    QTest::newRow("manual page") << ManualPageText();
+    QTest::newRow("command line help") << UsageText();
+    QTest::newRow("command line error")
+        << ReadCommandLine({QStringLiteral("kadrel"), QStringLiteral("--bogus")}).standardError;
+    QTest::newRow("coach") << CoachTexts();
+    QTest::newRow("statistics notices") << StatisticsNotices();
+}
+
+void TestFrenchTexts::typography_data() {
+    AddTexts();
+}
+
+void TestFrenchTexts::typography() {
+    QFETCH(QString, text);
+    // A plain space or a line break before the high marks, or inside « »,
+    // would let a line break there.
+    static const QRegularExpression breakable(QStringLiteral("[ \\n][:;?!](?=\\s|$)|« |[ \\n]»"));
+    const QRegularExpressionMatch match = breakable.match(text);
+    QVERIFY2(!match.hasMatch(),
+             qPrintable(text.mid(std::max<qsizetype>(0, match.capturedStart() - 30), 60)));
+}
+
+void TestFrenchTexts::vocabulary_data() {
+    AddTexts();
+}
+
+void TestFrenchTexts::vocabulary() {
+    QFETCH(QString, text);
+    // "Statistiques", not short; a drawn game is "nulle"; the opponent is
+    // "l'adversaire"; the menu's item is "Terminer partie".
+    for (const char* pattern : {"\\bStats\\b", "(?i)personne ne gagne", "(?i)égalité",
+                                "(?i)autre camp", "(?i)Terminer la partie"}) {
+        const QRegularExpression words(QString::fromUtf8(pattern));
+        QVERIFY2(!text.contains(words), pattern);
+    }
+}
+
+void TestFrenchTexts::commandsGoByTheirMenuNames_data() {
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("caption"); // of the menu's command with that key
+
+    // The keys of the window's commands.
+    GameWindowFixture game;
+    game.Open();
+    std::map<QString, QString> captions;
+    for (const QAction* action : game.window->findChildren<QAction*>())
+        for (const QKeySequence& shortcut : action->shortcuts())
+            captions[shortcut.toString(QKeySequence::PortableText)] = action->text().remove('&');
+    std::map<QString, int> rows;
+    const auto add = [&](const char* document, const QString& key, const QString& description) {
+        const auto caption = captions.find(key);
+        if (caption == captions.end())
+            return; // arrows, Space and Enter play on the board
+        QTest::addRow("%s, %s", document, qPrintable(key)) << description << caption->second;
+        ++rows[QString::fromLatin1(document)];
+    };
+
+    // The help page's table of commands: a key, then what it does.
+    static const QRegularExpression helpRow(
+        QStringLiteral("<tr><td><b>([^<]+)</b>[^<]*(?:<b>[^<]*</b>)?</td><td>([^<]+)</td></tr>"));
+    for (const QRegularExpressionMatch& row : helpRow.globalMatch(SourceFile("Kadrel.html")))
+        add("help page", row.captured(1), row.captured(2));
+    // The manual page's TOUCHES: each key after .TP, what it does below.
+    const QStringList lines = SourceFile("kadrel.6.in").split('\n');
+    for (qsizetype i = lines.indexOf(QStringLiteral(".SH TOUCHES")) + 1;
+         i > 0 && i + 2 < lines.size() && !lines[i].startsWith(".SH"); ++i)
+        if (lines[i] == QStringLiteral(".TP"))
+            add("manual page", lines[i + 1].section(' ', 1, 1), lines[i + 2]);
+    // Both list the keys of the eight commands that have one.
+    QCOMPARE(rows["help page"], 8);
+    QCOMPARE(rows["manual page"], 8);
+}
+
+void TestFrenchTexts::commandsGoByTheirMenuNames() {
+    QFETCH(QString, description);
+    QFETCH(QString, caption);
+    QVERIFY2(description.startsWith(caption), qPrintable(description + " / " + caption));
+}
+
+void TestFrenchTexts::manualPageLines_data() {
+    QTest::addColumn<int>("columns");
+    for (int columns = 40; columns <= 80; columns += 2)
+        QTest::addRow("%d columns", columns) << columns;
+}
+
+void TestFrenchTexts::manualPageLines() {
+    QFETCH(int, columns);
+    const Rendered rendered = RenderManualPage(columns);
+    QVERIFY(rendered.finished);
+    QCOMPARE(rendered.warnings, QString());
+    QVERIFY(rendered.page.contains(QStringLiteral("KADREL(6)")));
+    for (const QString& line : rendered.page.split('\n')) {
+        const QString text = line.trimmed();
+        // No line ends on an opening bracket, with or without a hyphen.
+        QVERIFY2(!text.endsWith('(') && !text.endsWith(QStringLiteral("(\u2010")) &&
+                     !text.endsWith(QStringLiteral("(-")),
+                 qPrintable(line));
+        // The file's first line and the program's folder stay whole.
+        if (text.contains(QStringLiteral("KadrelStatistics")))
+            QVERIFY2(text.contains(QStringLiteral("KadrelStatistics 1")), qPrintable(line));
+        if (text.contains(QStringLiteral(".local")))
+            QVERIFY2(text.contains(QStringLiteral("~/.local/lib/kadrel/")), qPrintable(line));
+    }
+}
+
+QTEST_MAIN(TestFrenchTexts)
+#include "tst_frenchtexts.moc"
