@@ -198,10 +198,11 @@ void TestCommandLine::qtGetsOptionsInItsOwnForm() {
 
 void TestCommandLine::textsAreFrench() {
     QCOMPARE(VersionText(), QStringLiteral("Kadrel 2.2\n"));
-    QCOMPARE(NoDisplayText(QString()),
-             QStringLiteral("kadrel : aucun affichage disponible (DISPLAY n'est pas défini)\n"));
+    QCOMPARE(
+        NoDisplayText(QString()),
+        QStringLiteral("kadrel\u00a0: aucun affichage disponible (DISPLAY n'est pas défini)\n"));
     QCOMPARE(NoDisplayText(QStringLiteral(":7")),
-             QStringLiteral("kadrel : impossible d'ouvrir l'affichage « :7 »\n"));
+             QStringLiteral("kadrel\u00a0: impossible d'ouvrir l'affichage «\u00a0:7\u00a0»\n"));
     const QString usage = UsageText();
     QVERIFY(usage.startsWith(QStringLiteral("Utilisation\u00a0: kadrel [OPTION]...\n")));
     QVERIFY(usage.contains(QStringLiteral("-h, --help      affiche cette aide et quitte")));

@@ -17,6 +17,7 @@
 #include <QKeySequence>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <map>
@@ -83,16 +84,32 @@ struct Rendered {
     QString page, warnings;
 };
 
+// The manual page as the build writes it, for a copy of one's own or a copy
+// installed for every user.
+QByteArray ConfiguredManualPage(bool systemLayout) {
+    return SourceFile(QStringLiteral("kadrel.6.in"))
+        .replace(QStringLiteral("@KADREL_MAN_SYSTEM_LAYOUT@"),
+                 QLatin1String(systemLayout ? "1" : "0"))
+        .replace(QStringLiteral("@KADREL_MAN_HELP_DIR@"), QStringLiteral("/usr/share/games/kadrel"))
+        .replace(QStringLiteral("@PROJECT_VERSION@"), QStringLiteral("2.2"))
+        .toUtf8();
+}
+
 // The manual page as man shows it on a terminal of that many columns, with
 // the warnings of its formatter.
-Rendered RenderManualPage(int columns) {
+Rendered RenderManualPage(bool systemLayout, int columns) {
+    QTemporaryDir folder;
+    const QString page = folder.filePath(QStringLiteral("kadrel.6"));
+    QFile file(page);
+    if (!file.open(QIODevice::WriteOnly) || file.write(ConfiguredManualPage(systemLayout)) < 0)
+        return {};
+    file.close();
     QProcess man;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("MANWIDTH"), QString::number(columns));
     man.setProcessEnvironment(environment);
-    man.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"),
-                                      ResourcePath(QStringLiteral("kadrel.6.in"))});
+    man.start(QStringLiteral("man"), {QStringLiteral("--warnings"), QStringLiteral("-l"), page});
     Rendered rendered;
     rendered.finished = man.waitForFinished(60000) && man.exitStatus() == QProcess::NormalExit &&
                         man.exitCode() == 0;
@@ -203,14 +220,19 @@ void TestFrenchTexts::commandsGoByTheirMenuNames() {
 }
 
 void TestFrenchTexts::manualPageLines_data() {
+    QTest::addColumn<bool>("systemLayout");
     QTest::addColumn<int>("columns");
-    for (int columns = 40; columns <= 80; columns += 2)
-        QTest::addRow("%d columns", columns) << columns;
+    for (const bool systemLayout : {false, true})
+        for (int columns = 40; columns <= 80; columns += 2)
+            QTest::addRow("%s, %d columns", systemLayout ? "installed for all" : "own copy",
+                          columns)
+                << systemLayout << columns;
 }
 
 void TestFrenchTexts::manualPageLines() {
+    QFETCH(bool, systemLayout);
     QFETCH(int, columns);
-    const Rendered rendered = RenderManualPage(columns);
+    const Rendered rendered = RenderManualPage(systemLayout, columns);
     QVERIFY(rendered.finished);
     QCOMPARE(rendered.warnings, QString());
     QVERIFY(rendered.page.contains(QStringLiteral("KADREL(6)")));
@@ -225,6 +247,8 @@ void TestFrenchTexts::manualPageLines() {
             QVERIFY2(text.contains(QStringLiteral("KadrelStatistics 1")), qPrintable(line));
         if (text.contains(QStringLiteral(".local")))
             QVERIFY2(text.contains(QStringLiteral("~/.local/lib/kadrel/")), qPrintable(line));
+        if (text.contains(QStringLiteral(".config")))
+            QVERIFY2(text.contains(QStringLiteral("~/.config/kadrel/")), qPrintable(line));
     }
 }
 
