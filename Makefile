@@ -30,11 +30,12 @@ test: build
 bench: build
 	$(BUILD)/bin/kadrel-bench
 
-# The libFuzzer targets, longer than in CI: FUZZ_SECONDS each (10 minutes).
+# The libFuzzer targets, longer than in CI: FUZZ_SECONDS each (10 minutes);
+# what they find is merged into their corpus in tests/fuzz/corpus.
 FUZZ_SECONDS ?= 600
 
 fuzz: deps
-	FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run-fuzzers build-fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run-fuzzers --merge build-fuzz
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz
