@@ -3,8 +3,10 @@
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
-# WERROR=ON treats compiler warnings as errors (CI does).
-WERROR ?= OFF
+# WERROR=ON treats compiler warnings as errors (CI does), WERROR=OFF no longer;
+# without it a build folder keeps what it was configured with (off when new), so
+# that `make lint` after `make test WERROR=ON` lints that build as it is.
+WERROR ?=
 
 .PHONY: all deps configure build run test bench fuzz clean format format-check lint
 
@@ -14,7 +16,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKADREL_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(WERROR),-DKADREL_WERROR=$(WERROR)) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -28,11 +30,12 @@ test: build
 bench: build
 	$(BUILD)/bin/kadrel-bench
 
-# The libFuzzer targets, longer than in CI: FUZZ_SECONDS each (10 minutes).
+# The libFuzzer targets, longer than in CI: FUZZ_SECONDS each (10 minutes);
+# what they find is merged into their corpus in tests/fuzz/corpus.
 FUZZ_SECONDS ?= 600
 
 fuzz: deps
-	FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run-fuzzers build-fuzz
+	FUZZ_SECONDS=$(FUZZ_SECONDS) tests/fuzz/run-fuzzers --merge build-fuzz
 
 clean:
 	rm -rf $(BUILD) build-asan build-tsan build-fuzz

@@ -43,9 +43,12 @@ constexpr int MomentCount = 4;
 constexpr std::array<const char*, MomentCount> MomentNames = {
     "delivered", "right after start", "while running", "ended, not delivered"};
 
-// The cancelling commands, used in turn.
-constexpr std::array<const char*, 4> CancelCommands = {"MenuNewGame", "MenuRecommencer",
-                                                       "TerminateGame", "UndoMove"};
+// The cancelling commands, used in turn. Undo comes right after the
+// commands that leave a game going, so that the player has made a move it can
+// take back when the next search runs; after "Terminer partie" the next game
+// begins with the computer's first move, which undo cannot touch.
+constexpr std::array<const char*, 5> CancelCommands = {"MenuNewGame", "UndoMove", "MenuRecommencer",
+                                                       "UndoMove", "TerminateGame"};
 
 constexpr std::array<const char*, 5> Levels = {"Level1", "Level2", "Level3", "Level4", "Level5"};
 constexpr std::array<const char*, 5> RandomModes = {
@@ -66,6 +69,16 @@ template <typename Condition> bool SpinUntil(Condition condition) {
         std::this_thread::yield();
     }
     return true;
+}
+
+// Runs the events until every search has ended and freed itself.
+bool AllSearchesEnd() {
+    return QTest::qWaitFor([] { return TComputerThread::LiveCount() == 0; }, PatienceMs);
+}
+
+// Where a cancel lands in the search: before its body, inside it, after it.
+int Landing(const TComputerThread& search) {
+    return search.BodyEnded() ? 2 : search.BodyStarted() ? 1 : 0;
 }
 
 // The only change from `before` to `after` is one Circle on a cell that was
@@ -119,6 +132,7 @@ private:
     int nextLevel = 0;
     std::array<int, MomentCount> moments{};
     std::array<int, 3> landed{}; // cancels before the body, inside it, after it
+    std::array<int, 3> undone{}; // moves taken back, by where the undo landed
 
     int Draw(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
     void StartAComputerTurn(bool slowEngine);
@@ -127,7 +141,6 @@ private:
     void Cancel(const char* command, const QPointer<TComputerThread>& abandoned,
                 const TBoard& before);
     void Undo(const QPointer<TComputerThread>& abandoned, const TBoard& before);
-    int undone = 0;
 };
 
 void TestCancelStorm::init() {
@@ -178,7 +191,7 @@ void TestCancelStorm::StartAComputerTurn(bool slowEngine) {
 
 void TestCancelStorm::LetItDeliver(const TBoard& before) {
     TFormMain& window = *game->window;
-    QTRY_VERIFY_WITH_TIMEOUT(window.State() != ComputerTurn, PatienceMs);
+    QVERIFY(QTest::qWaitFor([&] { return window.State() != ComputerTurn; }, PatienceMs));
     QVERIFY(IsOneComputerMove(before, Board));
     if (window.State() == NoGame) {
         QVERIFY(game->OptionsEnabled());
@@ -196,6 +209,7 @@ void TestCancelStorm::LetItDeliver(const TBoard& before) {
 void TestCancelStorm::Undo(const QPointer<TComputerThread>& abandoned, const TBoard& before) {
     TFormMain& window = *game->window;
     const bool canUndo = game->Action("UndoMove")->isEnabled();
+    const int landing = Landing(*abandoned);
     game->Choose("UndoMove");
     if (!canUndo) {
         QCOMPARE(window.SearchThread(), abandoned.data());
@@ -204,11 +218,11 @@ void TestCancelStorm::Undo(const QPointer<TComputerThread>& abandoned, const TBo
         Cancel("TerminateGame", abandoned, before);
         return;
     }
-    ++undone;
+    ++undone[landing];
     CheckStateMatchesTheFlow(Player1Turn);
     const TBoard after = Board;
     QVERIFY(IsOneMoveTakenBack(before, after));
-    QTRY_COMPARE_WITH_TIMEOUT(TComputerThread::LiveCount(), 0, PatienceMs);
+    QVERIFY(AllSearchesEnd());
     QCoreApplication::processEvents();
     QVERIFY(abandoned.isNull());
     QCOMPARE(Board, after); // the cancelled search delivered nothing
@@ -249,7 +263,7 @@ void TestCancelStorm::Cancel(const char* command, const QPointer<TComputerThread
 
     // Every search ends and frees itself; only the next game's own search
     // may deliver, once, to that game.
-    QTRY_COMPARE_WITH_TIMEOUT(TComputerThread::LiveCount(), 0, PatienceMs);
+    QVERIFY(AllSearchesEnd());
     QCoreApplication::processEvents();
     QVERIFY(abandoned.isNull());
     QVERIFY(next.isNull());
@@ -287,7 +301,7 @@ void TestCancelStorm::cancelStorm() {
             else if (moment == Moment::EndedNotDelivered)
                 // The main thread stays busy here, so the end notification waits.
                 QVERIFY(SpinUntil([&] { return search->BodyEnded(); }));
-            ++landed[search->BodyEnded() ? 2 : search->BodyStarted() ? 1 : 0];
+            ++landed[Landing(*search)];
             Cancel(CancelCommands[cancels++ % CancelCommands.size()], search, before);
         }
         if (QTest::currentTestFailed()) {
@@ -300,12 +314,12 @@ void TestCancelStorm::cancelStorm() {
     // Every turn created at least one search, and all of them are gone.
     QVERIFY(TComputerThread::CreatedCount() - createdBefore >= turns);
     QVERIFY(moments[int(Moment::EndedNotDelivered)] > 0);
-    QVERIFY(undone > 0);
+    QVERIFY(undone[1] > 0);
     qInfo("%d turns, %d searches: %d delivered, %d cancelled right after start, %d while "
           "running, %d after the end; cancels landed %d before the body, %d inside it, %d after "
-          "it; %d undone",
+          "it; moves taken back by undo %d before the body, %d inside it, %d after it",
           turns, TComputerThread::CreatedCount() - createdBefore, moments[0], moments[1],
-          moments[2], moments[3], landed[0], landed[1], landed[2], undone);
+          moments[2], moments[3], landed[0], landed[1], landed[2], undone[0], undone[1], undone[2]);
 }
 
 QTEST_MAIN(TestCancelStorm)
