@@ -12,8 +12,8 @@ namespace {
 
 const char* const BoardName = "Plateau";
 const char* const BoardDescription =
-    "Flèches : choisir une case. Espace ou Entrée : jouer la case. "
-    "Ctrl+Entrée : commencer la partie après les cases interdites.";
+    "Flèches\u00a0: choisir une case. Espace ou Entrée\u00a0: jouer la case. "
+    "Ctrl+Entrée\u00a0: commencer la partie après les cases interdites.";
 
 // Children of a table go row by row: child 4y + x is the cell (x, y). The
 // board itself is stored column by column.
@@ -190,7 +190,7 @@ void Notify(BoardView* view, QPoint cell, QAccessible::Event type) {
 } // namespace
 
 QString CellAccessibleName(int x, int y, CellValue value) {
-    return QStringLiteral("Ligne %1, colonne %2 : %3")
+    return QStringLiteral("Ligne %1, colonne %2\u00a0: %3")
         .arg(y + 1)
         .arg(x + 1)
         .arg(QString::fromUtf8(CellValueNames[value]));

@@ -181,7 +181,7 @@ class Board:
 
     @staticmethod
     def name(x, y, mark):
-        return f"Ligne {y + 1}, colonne {x + 1} : {CELL_NAMES[mark]}"
+        return f"Ligne {y + 1}, colonne {x + 1}\u00a0: {CELL_NAMES[mark]}"
 
     def read_names(self):
         return [[cell.name for cell in row] for row in self.cells]
@@ -314,14 +314,14 @@ def run(program):
         since = len(events)
         keys(window, "space")  # the focus is still on cell (2, 0)
         board.model[0][2] = "X"
-        wait_until(lambda: sum(name.endswith(" : rond") for row in board.read_names()
+        wait_until(lambda: sum(name.endswith("\u00a0: rond") for row in board.read_names()
                                for name in row) == 1, "the computer's circle")
         wait_until(lambda: event_seen("object:property-change:accessible-name", "status bar",
                                       "Tour du joueur 1", since), "the player's turn again")
         check(any(e[0].startswith("object:property-change:accessible-name") and
-                  e[1] == "table cell" and e[2].endswith(" : rond") for e in events[since:]),
+                  e[1] == "table cell" and e[2].endswith("\u00a0: rond") for e in events[since:]),
               "no event for the computer's circle")
-        print("  " + next(n for row in board.read_names() for n in row if n.endswith(" : rond")))
+        print("  " + next(n for row in board.read_names() for n in row if n.endswith("\u00a0: rond")))
 
         print("a hint, found by the keyboard:")
         keys(window, "ctrl+h")

@@ -10,6 +10,7 @@
 #include "FastSearch.h"
 #include "MoveSearch.h"
 #include "PositionAnalysis.h"
+#include "TestSettings.h"
 
 #include <QtTest>
 
@@ -153,16 +154,7 @@ QString DifferenceFromSolver(const TBoard& board, CellValue side, const Position
     return {};
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
-constexpr std::uint64_t DefaultStride = 3;
-#else
-constexpr std::uint64_t DefaultStride = 1;
-#endif
-
-std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
-}
+constexpr std::uint64_t DefaultStride = test::SlowBuild ? 3 : 1;
 
 // Every board with up to five Forbidden cells and no mark.
 std::vector<TBoard> Openings() {
@@ -302,8 +294,8 @@ void TestAnalysis::matchesThePlainSolver() {
 // the side to begin drawn too; every cell compared.
 void TestAnalysis::sweepMatchesThePlainSolver() {
     const std::uint64_t stride =
-        std::max<std::uint64_t>(1, EnvironmentNumber("KADREL_ANALYSIS_STRIDE", DefaultStride));
-    std::mt19937_64 random(EnvironmentNumber("KADREL_ANALYSIS_SEED", 20240614));
+        std::max<std::uint64_t>(1, test::NumberSetting("KADREL_ANALYSIS_STRIDE", DefaultStride));
+    std::mt19937_64 random(test::NumberSetting("KADREL_ANALYSIS_SEED", 20240614));
     FastSearch engine;
     int compared = 0;
     const std::vector<TBoard> openings = Openings();

@@ -137,7 +137,7 @@ void TestBoardAccessible::boardIsATableOfSixteenCells() {
             QVERIFY(cell);
             QCOMPARE(cell->role(), QAccessible::Cell);
             QCOMPARE(cell->text(QAccessible::Name),
-                     QStringLiteral("Ligne %1, colonne %2 : vide").arg(y + 1).arg(x + 1));
+                     QStringLiteral("Ligne %1, colonne %2\u00a0: vide").arg(y + 1).arg(x + 1));
             QCOMPARE(cell->tableCellInterface()->rowIndex(), y);
             QCOMPARE(cell->tableCellInterface()->columnIndex(), x);
             QCOMPARE(cell->tableCellInterface()->table(), table);
@@ -158,11 +158,11 @@ void TestBoardAccessible::cellNames_data() {
     QTest::addColumn<int>("y");
     QTest::addColumn<CellValue>("value");
     QTest::addColumn<QString>("name");
-    QTest::newRow("empty") << 0 << 0 << Empty << "Ligne 1, colonne 1 : vide";
-    QTest::newRow("forbidden") << 1 << 3 << Forbidden << "Ligne 4, colonne 2 : interdite";
-    QTest::newRow("cross") << 2 << 1 << Cross << "Ligne 2, colonne 3 : croix";
-    QTest::newRow("circle") << 3 << 3 << Circle << "Ligne 4, colonne 4 : rond";
-    QTest::newRow("circle, row 1 column 4") << 3 << 0 << Circle << "Ligne 1, colonne 4 : rond";
+    QTest::newRow("empty") << 0 << 0 << Empty << "Ligne 1, colonne 1\u00a0: vide";
+    QTest::newRow("forbidden") << 1 << 3 << Forbidden << "Ligne 4, colonne 2\u00a0: interdite";
+    QTest::newRow("cross") << 2 << 1 << Cross << "Ligne 2, colonne 3\u00a0: croix";
+    QTest::newRow("circle") << 3 << 3 << Circle << "Ligne 4, colonne 4\u00a0: rond";
+    QTest::newRow("circle, row 1 column 4") << 3 << 0 << Circle << "Ligne 1, colonne 4\u00a0: rond";
 }
 
 void TestBoardAccessible::cellNames() {
@@ -182,11 +182,12 @@ void TestBoardAccessible::changedCellsRaiseNameChanged() {
     cells[CellIndex(1, 2)] = Cross;
     cells[CellIndex(3, 0)] = Forbidden;
     view.SetCells(cells);
-    QCOMPARE(NamesOf(QAccessible::NameChanged, QAccessible::Cell),
-             QStringList({"Ligne 3, colonne 2 : croix", "Ligne 1, colonne 4 : interdite"}));
+    QCOMPARE(
+        NamesOf(QAccessible::NameChanged, QAccessible::Cell),
+        QStringList({"Ligne 3, colonne 2\u00a0: croix", "Ligne 1, colonne 4\u00a0: interdite"}));
     // The view reads its own copy: the shared board may hold a search's marks.
     Board[CellIndex(0, 0)] = Circle;
-    QCOMPARE(CellName(&view, 0, 0), QStringLiteral("Ligne 1, colonne 1 : vide"));
+    QCOMPARE(CellName(&view, 0, 0), QStringLiteral("Ligne 1, colonne 1\u00a0: vide"));
     Board.fill(Empty);
     SeenEvents.clear();
     view.SetCells(cells); // nothing changes: nothing is raised
@@ -200,7 +201,7 @@ void TestBoardAccessible::focusedCellHasTheFocusedState() {
     // The board's focus goes on to its focused cell, top-left at first.
     QTRY_VERIFY(!NamesOf(QAccessible::Focus, QAccessible::Cell).isEmpty());
     QCOMPARE(NamesOf(QAccessible::Focus, QAccessible::Cell).last(),
-             QStringLiteral("Ligne 1, colonne 1 : vide"));
+             QStringLiteral("Ligne 1, colonne 1\u00a0: vide"));
     QCOMPARE(Interface(view)->focusChild(), CellAt(view, 0, 0));
     for (int i = 0; i < CellCount; ++i) {
         const QAccessible::State state = CellAt(view, CellColumn(i), CellRow(i))->state();
@@ -211,7 +212,7 @@ void TestBoardAccessible::focusedCellHasTheFocusedState() {
     SeenEvents.clear();
     game->Keys({Qt::Key_Left, Qt::Key_Down});
     QCOMPARE(NamesOf(QAccessible::Focus, QAccessible::Cell),
-             QStringList({"Ligne 1, colonne 4 : vide", "Ligne 2, colonne 4 : vide"}));
+             QStringList({"Ligne 1, colonne 4\u00a0: vide", "Ligne 2, colonne 4\u00a0: vide"}));
     QVERIFY(CellAt(view, 3, 1)->state().focused);
     QVERIFY(!CellAt(view, 0, 0)->state().focused);
     QVERIFY(!CellAt(view, 3, 0)->state().focused);
@@ -235,7 +236,8 @@ void TestBoardAccessible::movesOfEitherSideAndNewGamesAreRaised() {
     GameWindowFixture::ScriptDraws({0}); // (1, 1) and (2, 2) forbidden
     window.MenuNewGameClick();           // one player; the player begins
     QCOMPARE(NamesOf(QAccessible::NameChanged, QAccessible::Cell),
-             QStringList({"Ligne 2, colonne 2 : interdite", "Ligne 3, colonne 3 : interdite"}));
+             QStringList(
+                 {"Ligne 2, colonne 2\u00a0: interdite", "Ligne 3, colonne 3\u00a0: interdite"}));
 
     SeenEvents.clear();
     game->Key(Qt::Key_Space); // the reply may come while the key is handled
@@ -244,11 +246,12 @@ void TestBoardAccessible::movesOfEitherSideAndNewGamesAreRaised() {
     // The player's cross, then the circle that the computer's search sent back.
     const QStringList changed = NamesOf(QAccessible::NameChanged, QAccessible::Cell);
     QCOMPARE(changed.size(), 2);
-    QCOMPARE(changed[0], QStringLiteral("Ligne 1, colonne 1 : croix"));
-    QVERIFY2(changed[1].endsWith(QStringLiteral(" : rond")), qPrintable(changed[1]));
+    QCOMPARE(changed[0], QStringLiteral("Ligne 1, colonne 1\u00a0: croix"));
+    QVERIFY2(changed[1].endsWith(QStringLiteral("\u00a0: rond")), qPrintable(changed[1]));
     int circles = 0;
     for (int i = 0; i < CellCount; ++i)
-        circles += CellName(view, CellColumn(i), CellRow(i)).endsWith(QStringLiteral(" : rond"));
+        circles +=
+            CellName(view, CellColumn(i), CellRow(i)).endsWith(QStringLiteral("\u00a0: rond"));
     QCOMPARE(circles, 1);
 
     // A new game empties the marked cells and lays out new forbidden ones.
@@ -258,9 +261,10 @@ void TestBoardAccessible::movesOfEitherSideAndNewGamesAreRaised() {
     QStringList renamed = NamesOf(QAccessible::NameChanged, QAccessible::Cell);
     renamed.sort();
     QCOMPARE(renamed.size(), 6);
-    QCOMPARE(renamed.filter(QStringLiteral(" : interdite")),
-             QStringList({"Ligne 2, colonne 3 : interdite", "Ligne 3, colonne 2 : interdite"}));
-    QCOMPARE(renamed.filter(QStringLiteral(" : vide")).size(), 4);
+    QCOMPARE(renamed.filter(QStringLiteral("\u00a0: interdite")),
+             QStringList(
+                 {"Ligne 2, colonne 3\u00a0: interdite", "Ligne 3, colonne 2\u00a0: interdite"}));
+    QCOMPARE(renamed.filter(QStringLiteral("\u00a0: vide")).size(), 4);
 }
 
 void TestBoardAccessible::statusChangesAreRaised() {
@@ -289,7 +293,7 @@ void TestBoardAccessible::libraryItemIsNotInTheTree() {
     QVERIFY(names.contains(QStringLiteral("Options")) ||
             names.contains(QStringLiteral("&Options")));
     QVERIFY(names.contains(QStringLiteral("Niveau")));
-    QVERIFY(names.contains(QStringLiteral("Ligne 4, colonne 4 : vide")));
+    QVERIFY(names.contains(QStringLiteral("Ligne 4, colonne 4\u00a0: vide")));
     QVERIFY(names.contains(QStringLiteral("Aucune partie en cours")));
     QVERIFY(!names.contains(QStringLiteral("Bibliothèques")));
     // The action itself is still the window's, invisible as before.

@@ -7,6 +7,7 @@
 // and the "&Options" menu must be what the game flow says, and at the end
 // every search thread must have freed itself.
 #include "GameWindowFixture.h"
+#include "TestSettings.h"
 
 #include <QElapsedTimer>
 
@@ -20,17 +21,10 @@ using kadrel::test::GameWindowFixture;
 
 namespace {
 
-// Sanitized and debug builds run many times slower: fewer turns there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
-constexpr int DefaultTurns = 300;
-#else
-constexpr int DefaultTurns = 500;
-#endif
+constexpr int DefaultTurns = test::SlowBuild ? 300 : 500;
 
 int StormTurns() {
-    bool ok = false;
-    const int turns = qEnvironmentVariableIntValue("KADREL_STORM_TURNS", &ok);
-    return ok && turns > 0 ? turns : DefaultTurns;
+    return int(std::max<std::uint64_t>(1, test::NumberSetting("KADREL_STORM_TURNS", DefaultTurns)));
 }
 
 // How long a wait on another thread may last before the test gives up. Only a

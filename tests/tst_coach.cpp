@@ -232,7 +232,7 @@ void TestCoach::analysisIsReadToScreenReaders() {
     QVERIFY(table && table->tableInterface());
     QAccessibleInterface* topRight = table->tableInterface()->cellAt(0, 2); // row 1, column 3
     QVERIFY(topRight);
-    QCOMPARE(topRight->text(QAccessible::Name), QStringLiteral("Ligne 1, colonne 3 : vide"));
+    QCOMPARE(topRight->text(QAccessible::Name), QStringLiteral("Ligne 1, colonne 3\u00a0: vide"));
     QCOMPARE(topRight->text(QAccessible::Description), QString());
     game->Choose("ShowAnalysis");
     QCOMPARE(topRight->text(QAccessible::Description), QStringLiteral("victoire en 1 coup"));

@@ -23,6 +23,7 @@
 #include "BoardText.h"
 #include "FastSearch.h"
 #include "MoveSearch.h"
+#include "TestSettings.h"
 
 #include <QtTest>
 
@@ -40,11 +41,6 @@ namespace {
 
 int MaxDepthOf(const TBoard& board, int level) {
     return SearchPlies(LevelDepths[level - 1], board);
-}
-
-std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
 }
 
 // Steps from the start cell to `cell` in the wrapping order.
@@ -282,9 +278,9 @@ void TestEngineEquivalence::referencePlaysALaterCellOfTheSameValue() {
 }
 
 void TestEngineEquivalence::corpusAgreesWithReference() {
-    const int count = static_cast<int>(EnvironmentNumber("KADREL_EQUIVALENCE_POSITIONS", 20));
-    const std::uint64_t seed = EnvironmentNumber("KADREL_EQUIVALENCE_SEED", 20240611);
-    const std::uint64_t budget = EnvironmentNumber("KADREL_EQUIVALENCE_BUDGET", 100000);
+    const int count = static_cast<int>(test::NumberSetting("KADREL_EQUIVALENCE_POSITIONS", 20));
+    const std::uint64_t seed = test::NumberSetting("KADREL_EQUIVALENCE_SEED", 20240611);
+    const std::uint64_t budget = test::NumberSetting("KADREL_EQUIVALENCE_BUDGET", 100000);
     const std::vector<TBoard> positions = Corpus(count, seed);
     FastSearch engine;
     int searches = 0, skipped = 0, ties = 0, referenceValueOff = 0;

@@ -6,11 +6,14 @@
 // "!" and inside « »); the manual page, as man renders it from 40 columns
 // up, breaks no line after an opening bracket or inside a path or the
 // statistics file's first line, and draws no warning.
+#include "BoardAccessible.h"
+#include "BoardPicture.h"
 #include "CoachMarks.h"
 #include "CommandLine.h"
 #include "GameWindowFixture.h"
 #include "StatisticsFile.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
@@ -67,6 +70,21 @@ QString CoachTexts() {
     for (const CoachMark& mark : {CoachMark{CoachMark::Win, 1}, CoachMark{CoachMark::Win, 3},
                                   CoachMark{CoachMark::Draw, 0}, CoachMark{CoachMark::Loss, 2}})
         texts << HintText(mark) << MarkDescription(mark);
+    return texts.join('\n');
+}
+
+// What screen readers read of the board: its description, the names of its
+// cells and an advised cell's description.
+QString ScreenReaderTexts() {
+    BoardView view;
+    QStringList texts = {
+        QAccessible::queryAccessibleInterface(&view)->text(QAccessible::Description)};
+    for (const CellValue value : {Empty, Forbidden, Cross, Circle})
+        texts << CellAccessibleName(0, 0, value);
+    CoachMarks marks;
+    marks.hintCell = 0;
+    marks.advice = {CoachMark::Win, 2};
+    texts << CellDescription(marks, 0);
     return texts.join('\n');
 }
 
@@ -146,6 +164,7 @@ void TestFrenchTexts::AddTexts() const {
         << ReadCommandLine({QStringLiteral("kadrel"), QStringLiteral("--bogus")}).standardError;
     QTest::newRow("coach") << CoachTexts();
     QTest::newRow("statistics notices") << StatisticsNotices();
+    QTest::newRow("screen readers' board") << ScreenReaderTexts();
 }
 
 void TestFrenchTexts::typography_data() {

@@ -26,6 +26,7 @@
 #include "StatisticsDescription.h"
 #include "StatisticsFile.h"
 #include "TestFiles.h"
+#include "TestSettings.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -45,19 +46,8 @@ using kadrel::test::GameWindowTest;
 
 namespace {
 
-// Sanitized and debug builds run many times slower: fewer events there.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(NDEBUG)
-constexpr int DefaultEvents = 1500;
-#else
-constexpr int DefaultEvents = 10000;
-#endif
+constexpr int DefaultEvents = test::SlowBuild ? 1500 : 10000;
 constexpr unsigned DefaultSeed = 2026;
-
-int SettingOr(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 // How long a wait for the computer's move may last: a safety net, never a
 // measure of speed.
@@ -195,7 +185,11 @@ class TestRandomPlayer : public GameWindowTest {
     Q_OBJECT
 
 public:
-    TestRandomPlayer() : GameWindowTest(DefaultSeed) {}
+    TestRandomPlayer() : GameWindowTest(DefaultSeed) {
+        boxCloser_.setSingleShot(true);
+        boxCloser_.setInterval(0);
+        connect(&boxCloser_, &QTimer::timeout, this, &TestRandomPlayer::CloseTheBox);
+    }
 
 private slots:
     void playsAtRandom();
@@ -209,6 +203,7 @@ private:
 
     // One random event, and the checks after it.
     void PlayOneEvent();
+    void MakeTheWindowActive();
     void Press();
     void PressKey();
     void RunCommand(const Command& command);
@@ -216,6 +211,9 @@ private:
     void WaitForTheComputer();
     void UndoThenRedo();
     void CloseAndReopen();
+    // While a box is open the computer's move may arrive, and end the game;
+    // then the box is closed.
+    void CloseTheBox();
     void Open();
 
     Seen Look() const;
@@ -235,6 +233,12 @@ private:
     // While a message box is open, no side is to move: nothing of the coach.
     void CheckWhileABoxIsOpen();
 
+    // A timer rather than a posted call: the event queue that a finished
+    // search posts to is guarded by a lock that ThreadSanitizer cannot see
+    // in Qt's own build, so a call posted to it from the test would be
+    // reported as a race inside Qt.
+    QTimer boxCloser_;
+    bool boxClosed_ = true;
     std::mt19937 random_;
     TCoach referee_; // analyses each position afresh
     std::deque<QString> lastEvents_;
@@ -261,8 +265,9 @@ void TestRandomPlayer::Log(const QString& event) {
 }
 
 void TestRandomPlayer::playsAtRandom() {
-    const int events = SettingOr("KADREL_RANDOM_EVENTS", DefaultEvents);
-    const auto seed = unsigned(SettingOr("KADREL_RANDOM_SEED", int(DefaultSeed)));
+    const auto events =
+        int(std::max<std::uint64_t>(1, test::NumberSetting("KADREL_RANDOM_EVENTS", DefaultEvents)));
+    const auto seed = unsigned(test::NumberSetting("KADREL_RANDOM_SEED", DefaultSeed));
     random_.seed(seed);
     SeedRandom(seed);
     game->whileBoxIsOpen = [this](const test::ShownBox&) { CheckWhileABoxIsOpen(); };
@@ -278,13 +283,17 @@ void TestRandomPlayer::playsAtRandom() {
             return;
         }
     }
-    // The last searches end, and none delivers a move after the end.
+    // The last searches end, the one of the turn on screen with its move,
+    // and none delivers a move after that.
+    const Seen before = Look();
     QTRY_COMPARE_WITH_TIMEOUT(TComputerThread::LiveCount(), 0, PatienceMs);
+    Check(before, Effect::None);
     const Seen last = Look();
     QCoreApplication::processEvents();
     QCOMPARE(Board, last.board);
 
     // Closing the window abandons a game still running; the file holds it all.
+    MakeTheWindowActive();
     CloseAndReopen();
     game->window.reset();
     const auto kept = ReadStatisticsText(test::ReadFile(game->StatisticsPath()));
@@ -312,14 +321,7 @@ void TestRandomPlayer::PlayOneEvent() {
             QThread::yieldCurrentThread();
         QVERIFY(search->isFinished());
     }
-    // Keys reach the game's window, as they do once a box has closed. Waiting
-    // for it runs the event queue, which may hand over the computer's move.
-    if (!Window().isActiveWindow()) {
-        const Seen before = Look();
-        Window().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&Window()));
-        Check(before, Effect::None);
-    }
+    MakeTheWindowActive();
     // The answer to a box this event may open: Yes (or OK), or No.
     game->answers = {Chance(70) ? tovk::IDYES : tovk::IDNO};
     const int kind = Draw(100);
@@ -337,6 +339,17 @@ void TestRandomPlayer::PlayOneEvent() {
         UndoThenRedo();
     else
         CloseAndReopen();
+}
+
+void TestRandomPlayer::MakeTheWindowActive() {
+    // Keys reach the game's window, as they do once a box has closed. Waiting
+    // for it runs the event queue, which may hand over the computer's move.
+    if (Window().isActiveWindow())
+        return;
+    const Seen before = Look();
+    Window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&Window()));
+    Check(before, Effect::None);
 }
 
 void TestRandomPlayer::Press() {
@@ -374,18 +387,9 @@ void TestRandomPlayer::RunCommand(const Command& command) {
     Log(QStringLiteral("%1 by %2")
             .arg(QLatin1String(command.action),
                  byShortcut ? QLatin1String(command.shortcut) : QLatin1String("its item")));
-    bool boxClosed = command.effect != Effect::OpensABox;
-    if (!boxClosed) {
-        // While the box is open the computer's move may arrive, and end the
-        // game; then the box is closed.
-        QTimer::singleShot(0, this, [this, &boxClosed] {
-            QTRY_VERIFY_WITH_TIMEOUT(Window().State() != ComputerTurn, PatienceMs);
-            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            box->reject();
-            boxClosed = true;
-        });
-    }
+    boxClosed_ = command.effect != Effect::OpensABox;
+    if (!boxClosed_)
+        boxCloser_.start(); // runs in the box's own event loop
     const Seen before = Look();
     if (byShortcut) {
         const QKeyCombination keys = QKeySequence(QLatin1String(command.shortcut))[0];
@@ -393,11 +397,19 @@ void TestRandomPlayer::RunCommand(const Command& command) {
     } else {
         game->Choose(command.action);
     }
-    QTRY_VERIFY(boxClosed);
+    QTRY_VERIFY(boxClosed_);
     // A player who has read the help closes it.
     if (HelpViewer* help = HelpViewer::Instance())
         help->hide();
     Check(before, command.effect);
+}
+
+void TestRandomPlayer::CloseTheBox() {
+    QTRY_VERIFY_WITH_TIMEOUT(Window().State() != ComputerTurn, PatienceMs);
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    box->reject();
+    boxClosed_ = true;
 }
 
 void TestRandomPlayer::ChooseOption() {
