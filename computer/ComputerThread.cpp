@@ -64,9 +64,6 @@ TComputerThread::TComputerThread(const TBoard& board, const CellOutcomeTable& ce
     : onMove_(std::move(onMove)), onFailure_(std::move(onFailure)),
       maxDepth_(SearchPlies(searchDepth, board)), engine_(SelectedEngine()), board_(board),
       cellOutcome_(cellOutcome) {
-    // The end notification: QThread::finished is emitted on the worker, and
-    // the queued connection runs DeliverMove on the main thread's event loop.
-    connect(this, &QThread::finished, this, &TComputerThread::DeliverMove, Qt::QueuedConnection);
     setStackSize(SelectedStackSize());
     start();
     // QThread only warns when the system refuses the thread: it is then
@@ -94,6 +91,11 @@ void TComputerThread::run() {
     } catch (...) {
         failure_ = std::current_exception();
     }
+    // The end notification: DeliverMove runs on the main thread's event loop.
+    // It is posted before bodyEnded_ is set, so that whoever sees the body
+    // ended also sees the notification in the queue (the order of Qt's own
+    // locks is invisible to ThreadSanitizer; this flag's is not).
+    QMetaObject::invokeMethod(this, &TComputerThread::DeliverMove, Qt::QueuedConnection);
     bodyEnded_.store(true, std::memory_order_release);
 }
 

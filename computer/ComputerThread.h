@@ -50,7 +50,8 @@ public:
     void Terminate();
 
     int MaxDepth() const { return maxDepth_; }
-    // True once the body has begun, and once it has ended (normally or by a stop).
+    // True once the body has begun, and once it has ended (normally or by a
+    // stop) and posted its end notification.
     bool BodyStarted() const { return bodyStarted_.load(std::memory_order_acquire); }
     bool BodyEnded() const { return bodyEnded_.load(std::memory_order_acquire); }
 

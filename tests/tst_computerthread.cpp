@@ -89,7 +89,10 @@ void TestComputerThread::deliversOneMoveOnTheMainThread() {
     QFETCH(int, engine);
     TComputerThread::SetEngine(SearchEngine(engine));
     // Player 1 threatens (2, 1): the computer blocks it.
-    StartSearch(Threat, 2);
+    TComputerThread* thread = StartSearch(Threat, 2);
+    // The end is posted without the event loop, and the move waits in the queue.
+    QVERIFY(BusyWaitUntil([thread] { return thread->BodyEnded(); }));
+    QVERIFY(deliveries.empty());
     QTRY_COMPARE(TComputerThread::LiveCount(), 0);
     QCOMPARE(deliveries.size(), std::size_t(1));
     QCOMPARE(deliveries[0].x, 2);

@@ -317,9 +317,9 @@ void TestRandomPlayer::PlayOneEvent() {
     // never on the threads' timing: the same seed plays the same game.
     if (const QPointer<TComputerThread> search = Window().SearchThread()) {
         QDeadlineTimer patience(PatienceMs);
-        while (!search->isFinished() && !patience.hasExpired())
+        while (!search->BodyEnded() && !patience.hasExpired())
             QThread::yieldCurrentThread();
-        QVERIFY(search->isFinished());
+        QVERIFY(search->BodyEnded());
     }
     MakeTheWindowActive();
     // The answer to a box this event may open: Yes (or OK), or No.
