@@ -52,8 +52,13 @@ format-check: deps
 	clang-format --dry-run --Werror $(SOURCES)
 
 # clang-tidy with the root .clang-tidy, on the build's compile commands.
+# The tests' precompiled header is GCC's, which clang cannot read: the linter
+# gets the same commands without it, and parses the headers themselves.
 lint: build
-	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD) $(COMPILED) >$(BUILD)/clang-tidy.log 2>&1 || \
+	@mkdir -p $(BUILD)/lint
+	@sed -e 's| -Winvalid-pch||g' -e 's| -include [^ ]*/cmake_pch\.hxx||g' \
+		$(BUILD)/compile_commands.json >$(BUILD)/lint/compile_commands.json
+	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD)/lint $(COMPILED) >$(BUILD)/clang-tidy.log 2>&1 || \
 		{ grep -E 'warning:|error:' $(BUILD)/clang-tidy.log; exit 1; }
 	@! grep -E 'warning:|error:' $(BUILD)/clang-tidy.log || { echo "clang-tidy found the above"; exit 1; }
 

@@ -8,6 +8,9 @@ if(KADREL_FUZZ AND NOT KADREL_SANITIZE)
     set(KADREL_SANITIZE fuzzer-no-link,address,undefined)
 endif()
 if(KADREL_SANITIZE)
-    add_compile_options(-fsanitize=${KADREL_SANITIZE} -fno-omit-frame-pointer -g)
+    # Reports name functions and lines: line tables at least, whatever the
+    # build type asks for.
+    add_compile_options(-fsanitize=${KADREL_SANITIZE} -fno-omit-frame-pointer
+                        $<$<NOT:$<CONFIG:Debug,RelWithDebInfo>>:-g1>)
     add_link_options(-fsanitize=${KADREL_SANITIZE})
 endif()
