@@ -5,9 +5,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -44,5 +46,61 @@ inline QString Xdotool(const QStringList& arguments) {
     process.waitForFinished(20000);
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
+
+// Keys sent to a window, as xdotool names them ("ctrl+z").
+inline void SendKeys(const QString& window, const QStringList& keys) {
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    for (const QString& key : keys)
+        Xdotool({QStringLiteral("key"), key});
+}
+
+// The real game (KADREL_EXECUTABLE) as a player runs it: a copy of the program
+// with its settings file in a folder of its own, on an X server. What still
+// runs at the end of the test is killed.
+class GameCopy {
+public:
+    GameCopy() = default;
+    GameCopy(const GameCopy&) = delete;
+    GameCopy& operator=(const GameCopy&) = delete;
+    ~GameCopy() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(20000);
+        }
+    }
+
+    // Starts the copy on `display` with these settings, and these variables
+    // added to the test's environment. False when it could not start.
+    bool Start(const QString& display, const QByteArray& settings,
+               const QProcessEnvironment& added = {}) {
+        const QString program = folder_.filePath(QStringLiteral("kadrel"));
+        if (!QFile::copy(qEnvironmentVariable("KADREL_EXECUTABLE"), program))
+            return false;
+        QFile file(SettingsPath());
+        if (!file.open(QIODevice::WriteOnly) || file.write(settings) != settings.size())
+            return false;
+        file.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        environment.insert(added);
+        process_.setProcessEnvironment(environment);
+        process_.start(program, {});
+        return process_.waitForStarted();
+    }
+
+    QString SettingsPath() const { return folder_.filePath(QStringLiteral("Kadrel.ini")); }
+
+    // Quits with the menu's shortcut; true when the program ends normally.
+    bool Quit(const QString& window) {
+        SendKeys(window, {QStringLiteral("ctrl+q")});
+        return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
+    }
+
+private:
+    QTemporaryDir folder_;
+    QProcess process_;
+};
 
 } // namespace kadrel::test

@@ -20,7 +20,9 @@
 #include <optional>
 #include <utility>
 
+using kadrel::test::GameCopy;
 using kadrel::test::InkColumns;
+using kadrel::test::SendKeys;
 using kadrel::test::StartXvfb;
 using kadrel::test::Xdotool;
 
@@ -78,19 +80,7 @@ QString WindowManagerTitle(const QString& window) {
 class RunningGame {
 public:
     explicit RunningGame(const QByteArray& settings) {
-        program_ = folder_.filePath(QStringLiteral("kadrel"));
-        QVERIFY(QFile::copy(QString::fromLocal8Bit(qgetenv("KADREL_EXECUTABLE")), program_));
-        QFile file(SettingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(settings);
-        file.close();
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("DISPLAY"), TheDisplay);
-        process_.setProcessEnvironment(environment);
-        process_.start(program_, {});
-        QVERIFY(process_.waitForStarted());
+        QVERIFY(copy_.Start(TheDisplay, settings));
         window_ = Xdotool({QStringLiteral("search"), QStringLiteral("--sync"),
                            QStringLiteral("--name"), QStringLiteral("Kadrel 2.2")})
                       .section(QLatin1Char('\n'), 0, 0);
@@ -98,17 +88,11 @@ public:
         QTRY_VERIFY_WITH_TIMEOUT((board_ = FindBoard(GrabScreen())).has_value(), 20000);
         started_ = true;
     }
-    ~RunningGame() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(20000);
-        }
-    }
 
     bool Started() const { return started_; }
     QString Window() const { return window_; }
     QPoint Board() const { return *board_; }
-    QString SettingsPath() const { return folder_.filePath(QStringLiteral("Kadrel.ini")); }
+    QString SettingsPath() const { return copy_.SettingsPath(); }
 
     // A click of the button (1 left, 3 right) at the centre of cell (x, y).
     void Click(int x, int y, const char* button = "1") const {
@@ -117,11 +101,7 @@ public:
                  QStringLiteral("click"), QString::fromLatin1(button)});
     }
     // Keys sent to the game's window, as xdotool names them ("ctrl+z").
-    void Keys(const QStringList& keys) const {
-        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window_});
-        for (const QString& key : keys)
-            Xdotool({QStringLiteral("key"), key});
-    }
+    void Keys(const QStringList& keys) const { SendKeys(window_, keys); }
     QColor CellPixel(int x, int y, QPoint inside) const {
         return GrabScreen().pixelColor(*board_ + QPoint(30 * x, 30 * y) + inside);
     }
@@ -133,16 +113,10 @@ public:
         Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
         Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     }
-    bool Quit() {
-        Keys({QStringLiteral("ctrl+q")});
-        return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit &&
-               process_.exitCode() == 0;
-    }
+    bool Quit() { return copy_.Quit(window_); }
 
 private:
-    QTemporaryDir folder_;
-    QString program_;
-    QProcess process_;
+    GameCopy copy_;
     QString window_;
     std::optional<QPoint> board_;
     bool started_ = false;

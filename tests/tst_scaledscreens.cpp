@@ -20,6 +20,8 @@
 #include <optional>
 
 using kadrel::test::CheckedCells;
+using kadrel::test::GameCopy;
+using kadrel::test::SendKeys;
 using kadrel::test::StartXvfb;
 using kadrel::test::Xdotool;
 
@@ -68,31 +70,13 @@ std::optional<QPoint> FindBoard(const QImage& screen, const QRect& area, qreal s
 class ScaledGame {
 public:
     ScaledGame(qreal scale, const QByteArray& settings) {
-        const QString program = folder_.filePath(QStringLiteral("kadrel"));
-        QVERIFY(QFile::copy(QString::fromLocal8Bit(qgetenv("KADREL_EXECUTABLE")), program));
-        QFile file(folder_.filePath(QStringLiteral("Kadrel.ini")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(settings);
-        file.close();
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("DISPLAY"), TheDisplay);
-        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
-        process_.setProcessEnvironment(environment);
-        process_.start(program, {});
-        QVERIFY(process_.waitForStarted());
+        QProcessEnvironment scaled;
+        scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+        QVERIFY(copy_.Start(TheDisplay, settings, scaled));
         window_ = Window(QStringLiteral("^Kadrel 2.2$"));
         QVERIFY(!window_.isEmpty());
         started_ = true;
     }
-    ~ScaledGame() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(20000);
-        }
-    }
-
     bool Started() const { return started_; }
     QString MainWindow() const { return window_; }
 
@@ -114,21 +98,10 @@ public:
         return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
     }
-    // Keys sent to a window, as xdotool names them ("ctrl+a").
-    static void Keys(const QString& window, const QStringList& keys) {
-        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-        for (const QString& key : keys)
-            Xdotool({QStringLiteral("key"), key});
-    }
-    bool Quit() {
-        Keys(window_, {QStringLiteral("ctrl+q")});
-        return process_.waitForFinished(20000) && process_.exitStatus() == QProcess::NormalExit &&
-               process_.exitCode() == 0;
-    }
+    bool Quit() { return copy_.Quit(window_); }
 
 private:
-    QTemporaryDir folder_;
-    QProcess process_;
+    GameCopy copy_;
     QString window_;
     bool started_ = false;
 };
@@ -170,7 +143,7 @@ void TestScaledScreens::windowsFitAndChecksStayRegular() {
 
     // A new game on the diagonal layout: two forbidden cells, their checks
     // regular along every row and column of the screen's pixels.
-    ScaledGame::Keys(window, {QStringLiteral("F2")});
+    SendKeys(window, {QStringLiteral("F2")});
     bool regular = false;
     const auto showsTwoCheckedCells = [&] {
         const QImage screen = GrabScreen();
@@ -182,27 +155,26 @@ void TestScaledScreens::windowsFitAndChecksStayRegular() {
     QVERIFY2(regular, "the checks of a forbidden cell are uneven");
 
     // The end of the game's box.
-    ScaledGame::Keys(window, {QStringLiteral("ctrl+a")});
+    SendKeys(window, {QStringLiteral("ctrl+a")});
     const QString endBox = ScaledGame::Window(QStringLiteral("^Partie"));
     QVERIFY2(FitsTheScreen("end box", endBox), "end box");
-    ScaledGame::Keys(endBox, {QStringLiteral("Return")});
+    SendKeys(endBox, {QStringLiteral("Return")});
 
     // "Statistiques…" in the "Jeu" menu.
-    ScaledGame::Keys(window, {QStringLiteral("alt+j"), QStringLiteral("s")});
+    SendKeys(window, {QStringLiteral("alt+j"), QStringLiteral("s")});
     const QString statistics = ScaledGame::Window(QStringLiteral("^Statistiques$"));
     GrabScreen().save(QStringLiteral("scaledscreens-statistics-%1.png").arg(scale));
     QVERIFY2(FitsTheScreen("statistics box", statistics), "statistics box");
-    ScaledGame::Keys(statistics, {QStringLiteral("Escape")});
+    SendKeys(statistics, {QStringLiteral("Escape")});
 
     // "A propos", the last item of the "Aide" menu.
-    ScaledGame::Keys(window,
-                     {QStringLiteral("alt+a"), QStringLiteral("Up"), QStringLiteral("Return")});
+    SendKeys(window, {QStringLiteral("alt+a"), QStringLiteral("Up"), QStringLiteral("Return")});
     const QString about = ScaledGame::Window(QStringLiteral("^A propos$"));
     QVERIFY2(FitsTheScreen("about box", about), "about box");
-    ScaledGame::Keys(about, {QStringLiteral("Escape")});
+    SendKeys(about, {QStringLiteral("Escape")});
 
     // The help window (F1).
-    ScaledGame::Keys(window, {QStringLiteral("F1")});
+    SendKeys(window, {QStringLiteral("F1")});
     const QString help = ScaledGame::Window(QStringLiteral("^Aide de Kadrel$"));
     QVERIFY2(FitsTheScreen("help window", help), "help window");
 
