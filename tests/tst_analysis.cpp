@@ -12,7 +12,7 @@
 #include "PositionAnalysis.h"
 #include "TestSettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <bit>

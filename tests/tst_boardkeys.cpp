@@ -2,7 +2,7 @@
 // moves of the focused cell with their wrap-around at the edges.
 #include "BoardKeys.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace kadrel;
 

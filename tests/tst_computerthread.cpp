@@ -2,7 +2,7 @@
 #include "ComputerThread.h"
 #include "MoveSearch.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <vector>

@@ -25,7 +25,7 @@
 #include "MoveSearch.h"
 #include "TestSettings.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <atomic>

@@ -2,7 +2,7 @@
 // screen-cursor registry.
 #include "KadrelResources.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstdlib>
 #include <vector>

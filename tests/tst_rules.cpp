@@ -2,7 +2,7 @@
 #include "KadrelTypes.h"
 #include "ProgramState.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <latch>

@@ -2,7 +2,7 @@
 #include "FastSearch.h"
 #include "MoveSearch.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <array>

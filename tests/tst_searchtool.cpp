@@ -4,7 +4,7 @@
 #include "PositionAnalysis.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace kadrel;
 using kadrel::test::BoardFromIndexText;
