@@ -6,10 +6,10 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
-#include <QTest>
 
 namespace {
 
