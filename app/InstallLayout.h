@@ -10,7 +10,7 @@
 // its program, and must not: each player, root included, keeps the same two
 // files in a configuration folder of their own, $XDG_CONFIG_HOME/kadrel/
 // (~/.config/kadrel/ when the variable is unset, empty or not an absolute
-// path, as the XDG base directory specification says). The folder is made
+// path, as the XDG Base Directory rules have it). The folder is made
 // when it is missing, and a failed save of the options is told to the
 // player: in that folder nothing explains why the options would be lost.
 #pragma once
@@ -40,8 +40,8 @@ SettingsPlace ChooseSettingsPlace(const QString& programDirectory, InstallLayout
                                   const QProcessEnvironment& environment);
 
 // Makes directory when it is missing, with the missing folders above it, each
-// new one open to its owner alone (0700, as the XDG base directory
-// specification asks). False when it cannot be made.
+// new one open to its owner alone (0700, as the XDG Base Directory rules
+// ask). False when it cannot be made.
 bool MakeSettingsDirectory(const QString& directory);
 
 // The error the player sees when the options could not be saved to path.

@@ -101,7 +101,7 @@ void TestInstallLayout::settingsFolder_data() {
         << System << "{root}/config" << false << ownConfig << Save::Done;
     QTest::newRow("system, XDG_CONFIG_HOME, folder there")
         << System << "{root}/config/" << true << ownConfig << Save::Done;
-    // The specification's defaults: an empty or relative value is ignored.
+    // XDG's rule: an empty or relative value is ignored.
     QTest::newRow("system, XDG_CONFIG_HOME empty")
         << System << "" << false << homeConfig << Save::Done;
     QTest::newRow("system, XDG_CONFIG_HOME relative")
