@@ -185,11 +185,7 @@ class TestRandomPlayer : public GameWindowTest {
     Q_OBJECT
 
 public:
-    TestRandomPlayer() : GameWindowTest(DefaultSeed) {
-        boxCloser_.setSingleShot(true);
-        boxCloser_.setInterval(0);
-        connect(&boxCloser_, &QTimer::timeout, this, &TestRandomPlayer::CloseTheBox);
-    }
+    TestRandomPlayer() : GameWindowTest(DefaultSeed) {}
 
 private slots:
     void playsAtRandom();
@@ -211,9 +207,6 @@ private:
     void WaitForTheComputer();
     void UndoThenRedo();
     void CloseAndReopen();
-    // While a box is open the computer's move may arrive, and end the game;
-    // then the box is closed.
-    void CloseTheBox();
     void Open();
 
     Seen Look() const;
@@ -233,12 +226,6 @@ private:
     // While a message box is open, no side is to move: nothing of the coach.
     void CheckWhileABoxIsOpen();
 
-    // A timer rather than a posted call: the event queue that a finished
-    // search posts to is guarded by a lock that ThreadSanitizer cannot see
-    // in Qt's own build, so a call posted to it from the test would be
-    // reported as a race inside Qt.
-    QTimer boxCloser_;
-    bool boxClosed_ = true;
     std::mt19937 random_;
     TCoach referee_; // analyses each position afresh
     std::deque<QString> lastEvents_;
@@ -387,9 +374,18 @@ void TestRandomPlayer::RunCommand(const Command& command) {
     Log(QStringLiteral("%1 by %2")
             .arg(QLatin1String(command.action),
                  byShortcut ? QLatin1String(command.shortcut) : QLatin1String("its item")));
-    boxClosed_ = command.effect != Effect::OpensABox;
-    if (!boxClosed_)
-        boxCloser_.start(); // runs in the box's own event loop
+    bool boxClosed = command.effect != Effect::OpensABox;
+    if (!boxClosed) {
+        // While the box is open the computer's move may arrive, and end the
+        // game; then the box is closed.
+        QTimer::singleShot(0, this, [this, &boxClosed] {
+            QTRY_VERIFY_WITH_TIMEOUT(Window().State() != ComputerTurn, PatienceMs);
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            box->reject();
+            boxClosed = true;
+        });
+    }
     const Seen before = Look();
     if (byShortcut) {
         const QKeyCombination keys = QKeySequence(QLatin1String(command.shortcut))[0];
@@ -397,19 +393,11 @@ void TestRandomPlayer::RunCommand(const Command& command) {
     } else {
         game->Choose(command.action);
     }
-    QTRY_VERIFY(boxClosed_);
+    QTRY_VERIFY(boxClosed);
     // A player who has read the help closes it.
     if (HelpViewer* help = HelpViewer::Instance())
         help->hide();
     Check(before, command.effect);
-}
-
-void TestRandomPlayer::CloseTheBox() {
-    QTRY_VERIFY_WITH_TIMEOUT(Window().State() != ComputerTurn, PatienceMs);
-    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    QVERIFY(box);
-    box->reject();
-    boxClosed_ = true;
 }
 
 void TestRandomPlayer::ChooseOption() {
