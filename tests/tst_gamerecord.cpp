@@ -1,0 +1,379 @@
+// The record of a game and the text of its file: the text written for a
+// game, games read back the same over many random games, the positions of a
+// game, the record made from the positions the window announces, and every
+// reason why a text is refused.
+#include "GameRecordFormat.h"
+#include "RandomGames.h"
+
+#include <QTest>
+
+using namespace kadrel;
+
+Q_DECLARE_METATYPE(kadrel::RecordError)
+Q_DECLARE_METATYPE(kadrel::GameRecord)
+Q_DECLARE_METATYPE(kadrel::CellValue)
+
+namespace {
+
+constexpr std::uint64_t RandomGamesSeed = 20240614;
+constexpr int RandomGameCount = 3000;
+
+// A game replayed from a position: one player at level 3, the diagonal
+// layout on (1, 1) and (2, 2), a cross on (0, 3) and a circle on (3, 0) at the
+// start; player 1 completes the left column on the third move.
+GameRecord ExampleGame() {
+    GameRecord record;
+    record.start[CellIndex(1, 1)] = Forbidden;
+    record.start[CellIndex(2, 2)] = Forbidden;
+    record.start[CellIndex(0, 3)] = Cross;
+    record.start[CellIndex(3, 0)] = Circle;
+    record.firstMark = Cross;
+    record.players = GamePlayers::OnePlayer(3);
+    record.moves = {CellIndex(0, 1), CellIndex(2, 0), CellIndex(0, 2)};
+    record.outcome = Player1Won;
+    record.date = QDate(2024, 6, 14);
+    return record;
+}
+
+const QByteArray ExampleText = "(;GM[416]FF[4]CA[UTF-8]SZ[4]KADREL[1]\n"
+                               "PLAYERS[1]LEVEL[3]PB[Joueur 1]PW[Ordinateur, niveau 3]"
+                               "DT[2024-06-14]\n"
+                               "FORBIDDEN[bb][cc]AB[ad]AW[da]PL[B]RE[B+]\n"
+                               ";B[ab]C[Ligne 2, colonne 1\u00a0: croix du joueur 1]\n"
+                               ";W[ca]C[Ligne 1, colonne 3\u00a0: rond de l'ordinateur]\n"
+                               ";B[ac]C[Ligne 3, colonne 1\u00a0: croix du joueur 1]\n"
+                               ")\n";
+
+// A text of a two-player game: these properties after those that name the
+// format, then these nodes.
+QByteArray TwoPlayersText(const QByteArray& root, const QByteArray& nodes) {
+    return "(;GM[416]FF[4]SZ[4]KADREL[1]PLAYERS[2]" + root + nodes + ")";
+}
+
+QString Describe(const RecordReading& reading) {
+    if (reading.record)
+        return QStringLiteral("a game of %1 moves").arg(reading.record->moves.size());
+    return RecordErrorText(*reading.error);
+}
+
+} // namespace
+
+class TestGameRecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    void writesTheExampleText();
+    void readsTheExampleText();
+    void randomGamesReadBackTheSame();
+    void gamePoints();
+    void recordOfTheWindowsPoints();
+    void recordOfPointsRefusesWhatNoGamePlays_data();
+    void recordOfPointsRefusesWhatNoGamePlays();
+    void replayFromAMove();
+    void lenientReading_data();
+    void lenientReading();
+    void refusedTexts_data();
+    void refusedTexts();
+    void sizeLimit();
+    void errorTexts();
+};
+
+void TestGameRecord::writesTheExampleText() {
+    QCOMPARE(GameRecordText(ExampleGame()), ExampleText);
+}
+
+void TestGameRecord::readsTheExampleText() {
+    const RecordReading reading = ReadGameRecord(ExampleText);
+    QVERIFY2(reading.record, qPrintable(Describe(reading)));
+    QVERIFY(!reading.error);
+    QCOMPARE(*reading.record, ExampleGame());
+}
+
+void TestGameRecord::randomGamesReadBackTheSame() {
+    std::mt19937_64 random(RandomGamesSeed);
+    // What the games cover, so that a change of the generator that leaves
+    // some kind out does not go unseen.
+    int replayed = 0, computerFirst = 0, cancelled = 0, unfinished = 0, twoPlayers = 0;
+    std::array<int, OutcomeCount> ended{};
+    for (int game = 0; game < RandomGameCount; ++game) {
+        const GameRecord record = test::RandomGame(random);
+        QVERIFY(!CheckGame(record));
+        const QByteArray text = GameRecordText(record);
+        const RecordReading reading = ReadGameRecord(text);
+        QVERIFY2(reading.record, qPrintable(Describe(reading) + '\n' + QString::fromUtf8(text)));
+        QVERIFY2(*reading.record == record, text.constData());
+        QCOMPARE(GameRecordText(*reading.record), text);
+        // The positions make the same game (who was to move is lost only
+        // where no move was played and the game is over: it does not matter).
+        const std::optional<GameRecord> ofPoints =
+            RecordOfPoints(GamePoints(record), record.players, record.date);
+        QVERIFY2(ofPoints && GamePoints(*ofPoints) == GamePoints(record), text.constData());
+
+        replayed += std::count_if(record.start.begin(), record.start.end(),
+                                  [](CellValue value) { return value >= Cross; }) > 0;
+        computerFirst += record.MoverOf(0) == ComputerTurn;
+        twoPlayers += record.players.count == 2;
+        unfinished += !record.outcome;
+        if (record.outcome)
+            ++ended[*record.outcome];
+    }
+    cancelled = ended[Cancelled];
+    for (const int count :
+         {replayed, computerFirst, cancelled, unfinished, twoPlayers, ended[Player1Won],
+          ended[Player2Won], ended[ComputerWon], ended[NoWinner]})
+        QVERIFY(count >= RandomGameCount / 100);
+}
+
+void TestGameRecord::gamePoints() {
+    GameRecord record = ExampleGame();
+    TBoard board = record.start;
+    const std::vector<GamePoint> points = GamePoints(record);
+    QCOMPARE(points.size(), std::size_t{4});
+    QCOMPARE(points[0], (GamePoint{board, Player1Turn, NoWinner}));
+    board[CellIndex(0, 1)] = Cross;
+    QCOMPARE(points[1], (GamePoint{board, ComputerTurn, NoWinner}));
+    board[CellIndex(2, 0)] = Circle;
+    QCOMPARE(points[2], (GamePoint{board, Player1Turn, NoWinner}));
+    board[CellIndex(0, 2)] = Cross;
+    QCOMPARE(points[3], (GamePoint{board, NoGame, Player1Won}));
+
+    // Unfinished: the last position is the next mover's turn.
+    record.moves.pop_back();
+    record.outcome.reset();
+    QCOMPARE(GamePoints(record).back().state, Player1Turn);
+    record.moves.pop_back();
+    QCOMPARE(GamePoints(record).back().state, ComputerTurn);
+}
+
+void TestGameRecord::recordOfTheWindowsPoints() {
+    // The window announces the hand-made setup cell by cell, then the start,
+    // each move, and the end; a position may be told twice.
+    const GameRecord game = ExampleGame();
+    std::vector<GamePoint> points;
+    TBoard setup{};
+    points.push_back({setup, ForbidSetup, NoWinner});
+    setup[CellIndex(1, 1)] = Forbidden;
+    points.push_back({setup, ForbidSetup, NoWinner});
+    for (const GamePoint& point : GamePoints(game)) {
+        points.push_back(point);
+        points.push_back(point);
+    }
+    const std::optional<GameRecord> record = RecordOfPoints(points, game.players, game.date);
+    QVERIFY(record);
+    QCOMPARE(*record, game);
+
+    // "Terminer partie": the position where a player was to move, then the
+    // end on the same board.
+    GameRecord cancelled = game;
+    cancelled.moves.pop_back();
+    cancelled.outcome = Cancelled;
+    points = GamePoints(cancelled);
+    const GamePoint end = points.back();
+    points.back() = {end.board, Player1Turn, NoWinner};
+    points.push_back(end);
+    QCOMPARE(RecordOfPoints(points, game.players, game.date), cancelled);
+}
+
+void TestGameRecord::recordOfPointsRefusesWhatNoGamePlays_data() {
+    QTest::addColumn<int>("changedCells");
+    QTest::addColumn<CellValue>("mark");
+    QTest::newRow("two cells at once") << 2 << Circle;
+    QTest::newRow("the mover's own mark twice") << 1 << Cross;
+    QTest::newRow("a cell made Forbidden in play") << 1 << Forbidden;
+}
+
+void TestGameRecord::recordOfPointsRefusesWhatNoGamePlays() {
+    QFETCH(int, changedCells);
+    QFETCH(CellValue, mark);
+    // After player 1's cross, the next position changes these cells.
+    std::vector<GamePoint> points = {{TBoard{}, Player1Turn, NoWinner}};
+    TBoard board{};
+    board[0] = Cross;
+    points.push_back({board, Player2Turn, NoWinner});
+    for (int cell = 1; cell <= changedCells; ++cell)
+        board[cell] = mark;
+    points.push_back({board, Player1Turn, NoWinner});
+    QVERIFY(!RecordOfPoints(points, GamePlayers::TwoPlayers(), {}));
+    points.pop_back();
+    QVERIFY(RecordOfPoints(points, GamePlayers::TwoPlayers(), {}));
+}
+
+void TestGameRecord::replayFromAMove() {
+    const GameRecord game = ExampleGame();
+    const QDate today(2025, 1, 2);
+    const GameRecord replay = ReplayFrom(game, 1, today);
+    QCOMPARE(replay.start, GamePoints(game)[1].board);
+    QCOMPARE(replay.MoverOf(0), ComputerTurn);
+    QCOMPARE(replay.players, game.players);
+    QVERIFY(replay.moves.empty());
+    QVERIFY(!replay.outcome);
+    QCOMPARE(replay.date, today);
+    QVERIFY(!CheckGame(replay));
+}
+
+void TestGameRecord::lenientReading_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<GameRecord>("game");
+    const GameRecord example = ExampleGame();
+    const auto changed = [](QByteArray text, const char* before, const QByteArray& after) {
+        return text.replace(before, after);
+    };
+    QTest::newRow("carriage returns") << changed(ExampleText, "\n", "\r\n") << example;
+    QTest::newRow("spaces and tabs between the parts")
+        << changed(changed(changed(ExampleText, "]", "] \t"), ";", "\n ; "), "(", " ( ") << example;
+    QTest::newRow("a byte order mark") << "\xEF\xBB\xBF" + ExampleText << example;
+    QTest::newRow("values with spaces around")
+        << changed(ExampleText, "PLAYERS[1]", "PLAYERS[ 1 ]") << example;
+    QTest::newRow("properties of other programs")
+        << changed(ExampleText, "KADREL[1]", "KADREL[1]AP[Autre:1.0]GN[Une partie]XY[a][b]")
+        << example;
+    QTest::newRow("nodes without a move, a move without a comment")
+        << changed(ExampleText, ";W[ca]C", ";C[Bien vu];;W[ca]MN") << example;
+    QTest::newRow("escaped characters and soft line breaks")
+        << changed(ExampleText, "C[Ligne 2", "C[\\]\\\\ \\\n\\[Ligne 2") << example;
+    QTest::newRow("variations: the first line of play is read")
+        << changed(ExampleText, ";B[ac]C[Ligne 3, colonne 1\u00a0: croix du joueur 1]",
+                   "(;B[ac](;C[Gagné])(;W[bd]))(;B[bd];W[ac])")
+        << example;
+    QTest::newRow("the file's other games, and what follows")
+        << ExampleText + "(;GM[1]FF[4]SZ[19];B[pd])texte" << example;
+    QTest::newRow("PL left out: the first move tells")
+        << changed(ExampleText, "PL[B]", "") << example;
+    QTest::newRow("a list in one value")
+        << changed(ExampleText, "[bb][cc]", "[cc][bb:bb]") << example;
+    GameRecord square = example;
+    for (const int cell : {CellIndex(1, 2), CellIndex(2, 1)})
+        square.start[cell] = Forbidden;
+    QTest::newRow("a rectangle of cells from either corner")
+        << changed(ExampleText, "[bb][cc]", "[cc:bb]") << square;
+    GameRecord undated = example;
+    undated.date = QDate();
+    QTest::newRow("a date that does not read")
+        << changed(ExampleText, "2024-06-14", "juin 2024") << undated;
+    QTest::newRow("the first of several dates")
+        << changed(ExampleText, "2024-06-14", "2024-06-14,15") << example;
+}
+
+void TestGameRecord::lenientReading() {
+    QFETCH(QByteArray, text);
+    QFETCH(GameRecord, game);
+    const RecordReading reading = ReadGameRecord(text);
+    QVERIFY2(reading.record, qPrintable(Describe(reading)));
+    QCOMPARE(*reading.record, game);
+}
+
+void TestGameRecord::refusedTexts_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<RecordError>("error");
+    const auto error = [](RecordProblem problem, int move = 0) {
+        return RecordError{problem, move};
+    };
+    const RecordError notAGame = error(RecordProblem::NotAGame);
+    const RecordError truncated = error(RecordProblem::Truncated);
+
+    QTest::newRow("not UTF-8") << QByteArray(ExampleText).replace("Ligne 2", "Ligne \xff")
+                               << error(RecordProblem::NotUtf8);
+    QTest::newRow("an empty file") << QByteArray() << truncated;
+    QTest::newRow("plain text") << QByteArray("Une partie de Kadrel") << notAGame;
+    QTest::newRow("a Go game") << QByteArray("(;GM[1]FF[4]SZ[19];B[pd];W[dp])") << notAGame;
+    QTest::newRow("no game number")
+        << QByteArray("(;FF[4]SZ[4]KADREL[1]PLAYERS[2];B[aa])") << notAGame;
+    QTest::newRow("no version") << QByteArray("(;GM[416]SZ[4]PLAYERS[2];B[aa])") << notAGame;
+    QTest::newRow("a later version") << QByteArray("(;GM[416]KADREL[2]PLAYERS[9]NEW[x][y];B[zz])")
+                                     << error(RecordProblem::UnknownVersion);
+    QTest::newRow("version 0") << QByteArray("(;GM[416]KADREL[0]PLAYERS[2])") << notAGame;
+    QTest::newRow("another board size") << TwoPlayersText("SZ[5]", "") << notAGame;
+    QTest::newRow("three players") << QByteArray("(;GM[416]KADREL[1]PLAYERS[3])") << notAGame;
+    QTest::newRow("one player, no level")
+        << QByteArray("(;GM[416]KADREL[1]PLAYERS[1])") << notAGame;
+    QTest::newRow("level 6") << QByteArray("(;GM[416]KADREL[1]PLAYERS[1]LEVEL[6])") << notAGame;
+    QTest::newRow("a cell off the board") << TwoPlayersText("", ";B[ae];W[aa]") << notAGame;
+    QTest::newRow("a pass") << TwoPlayersText("", ";B[]") << notAGame;
+    QTest::newRow("a result of Go") << TwoPlayersText("RE[B+R]", "") << notAGame;
+    QTest::newRow("a cell in two lists") << TwoPlayersText("FORBIDDEN[aa]AB[aa]", "") << notAGame;
+    QTest::newRow("two moves in a node") << TwoPlayersText("", ";B[aa]W[bb]") << notAGame;
+    QTest::newRow("two cells in a move") << TwoPlayersText("", ";B[aa][bb]") << notAGame;
+    QTest::newRow("setup after the first node")
+        << TwoPlayersText("", ";B[aa];AB[bb];W[cc]") << notAGame;
+    QTest::newRow("a property twice") << TwoPlayersText("PL[B]PL[B]", "") << notAGame;
+    QTest::newRow("who begins unknown") << TwoPlayersText("PL[X]", "") << notAGame;
+    QTest::newRow("a node after a variation")
+        << TwoPlayersText("", ";B[aa](;W[bb]);W[cc]") << notAGame;
+    QTest::newRow("a tree without a node") << QByteArray("()") << notAGame;
+    QTest::newRow("an identifier in small letters") << TwoPlayersText("pl[B]", "") << notAGame;
+
+    QTest::newRow("cut in a value")
+        << ExampleText.left(ExampleText.indexOf("Joueur 1")) << truncated;
+    QTest::newRow("cut between nodes")
+        << ExampleText.left(ExampleText.lastIndexOf(";")) << truncated;
+    QTest::newRow("without its last parenthesis") << ExampleText.chopped(2) << truncated;
+    QTest::newRow("cut after an escape") << QByteArray("(;GM[416]C[\\") << truncated;
+    QTest::newRow("an open tree") << QByteArray("(") << truncated;
+
+    QTest::newRow("the same side twice")
+        << TwoPlayersText("", ";B[aa];W[bb];W[cc]") << error(RecordProblem::MoveOutOfTurn, 3);
+    QTest::newRow("the first move against PL")
+        << TwoPlayersText("PL[B]", ";W[aa]") << error(RecordProblem::MoveOutOfTurn, 1);
+    QTest::newRow("a move on a Forbidden cell")
+        << TwoPlayersText("FORBIDDEN[bb]", ";B[aa];W[cc];B[bb]")
+        << error(RecordProblem::MoveOnForbiddenCell, 3);
+    QTest::newRow("a move on a taken cell")
+        << TwoPlayersText("", ";B[aa];W[aa]") << error(RecordProblem::MoveOnTakenCell, 2);
+    QTest::newRow("a move on a starting mark")
+        << TwoPlayersText("AB[aa]AW[bb]", ";B[bb]") << error(RecordProblem::MoveOnTakenCell, 1);
+    QTest::newRow("a move after a line")
+        << TwoPlayersText("", ";B[aa];W[ad];B[ba];W[bd];B[ca];W[cd]")
+        << error(RecordProblem::MoveAfterEnd, 6);
+    QTest::newRow("a move on a full board")
+        << TwoPlayersText("FORBIDDEN[aa:dd]", ";B[aa]") << error(RecordProblem::MoveAfterEnd, 1);
+    QTest::newRow("a line at the start") << TwoPlayersText("AB[aa][ba][ca]AW[ab][bb][cb]", "")
+                                         << error(RecordProblem::UnreachableStart);
+    QTest::newRow("two crosses more than circles")
+        << TwoPlayersText("AB[aa][cc]PL[W]", "") << error(RecordProblem::UnreachableStart);
+    QTest::newRow("the mover ahead")
+        << TwoPlayersText("AB[aa]PL[B]", "") << error(RecordProblem::UnreachableStart);
+    QTest::newRow("two players, the circles began")
+        << TwoPlayersText("AW[aa]PL[B]", "") << error(RecordProblem::UnreachableStart);
+    QTest::newRow("a win without a line")
+        << TwoPlayersText("RE[B+]", ";B[aa]") << error(RecordProblem::WrongResult);
+    QTest::newRow("a line without a result") << TwoPlayersText("", ";B[aa];W[ad];B[ba];W[bd];B[ca]")
+                                             << error(RecordProblem::WrongResult);
+    QTest::newRow("the loser's win") << TwoPlayersText("RE[W+]", ";B[aa];W[ad];B[ba];W[bd];B[ca]")
+                                     << error(RecordProblem::WrongResult);
+    QTest::newRow("a full board cancelled")
+        << TwoPlayersText("FORBIDDEN[aa:dc]RE[Void]", ";B[ad];W[bd];B[dd];W[cd]")
+        << error(RecordProblem::WrongResult);
+    QTest::newRow("a draw with cells left")
+        << TwoPlayersText("RE[Draw]", ";B[aa]") << error(RecordProblem::WrongResult);
+}
+
+void TestGameRecord::refusedTexts() {
+    QFETCH(QByteArray, text);
+    QFETCH(RecordError, error);
+    const RecordReading reading = ReadGameRecord(text);
+    QVERIFY2(!reading.record, qPrintable(Describe(reading)));
+    QCOMPARE(RecordErrorText(*reading.error), RecordErrorText(error));
+    QCOMPARE(*reading.error, error);
+}
+
+void TestGameRecord::sizeLimit() {
+    // A person's long comment: the game reads up to the limit, and no further.
+    const QByteArray game = ";B[ab]C[";
+    QByteArray text = ExampleText;
+    text.insert(text.indexOf(game) + game.size(),
+                QByteArray(MaxRecordTextSize - ExampleText.size(), 'x'));
+    QCOMPARE(text.size(), MaxRecordTextSize);
+    QVERIFY(ReadGameRecord(text).record);
+    text.insert(text.indexOf(game) + game.size(), 'x');
+    QCOMPARE(*ReadGameRecord(text).error, (RecordError{RecordProblem::TooLarge, 0}));
+}
+
+void TestGameRecord::errorTexts() {
+    QCOMPARE(RecordErrorText({RecordProblem::MoveOnForbiddenCell, 5}),
+             QStringLiteral("Le coup 5 est joué sur une case interdite."));
+    QCOMPARE(RecordErrorText({RecordProblem::NotAGame, 0}),
+             QStringLiteral("Le fichier n'est pas une partie de Kadrel."));
+}
+
+QTEST_APPLESS_MAIN(TestGameRecord)
+#include "tst_gamerecord.moc"
