@@ -1,6 +1,7 @@
 #include "BoardAccessible.h"
 
 #include "BoardPicture.h"
+#include "GameRecord.h"
 #include "KadrelResources.h"
 
 #include <QAccessibleWidget>
@@ -190,10 +191,8 @@ void Notify(BoardView* view, QPoint cell, QAccessible::Event type) {
 } // namespace
 
 QString CellAccessibleName(int x, int y, CellValue value) {
-    return QStringLiteral("Ligne %1, colonne %2\u00a0: %3")
-        .arg(y + 1)
-        .arg(x + 1)
-        .arg(QString::fromUtf8(CellValueNames[value]));
+    return CellPlaceName(CellIndex(x, y)) + QStringLiteral("\u00a0: ") +
+           QString::fromUtf8(CellValueNames[value]);
 }
 
 void InstallBoardAccessibility() {

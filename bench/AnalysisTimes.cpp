@@ -1,17 +1,18 @@
 #include "AnalysisTimes.h"
 
+#include "BenchShared.h"
 #include "FastSearch.h"
 #include "KadrelTypes.h"
 #include "PositionAnalysis.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kadrel::bench {
@@ -23,7 +24,6 @@ namespace {
 constexpr int Runs = 5;
 constexpr int MidGameCount = 2000;
 constexpr std::uint64_t MidGameSeed = 20240614;
-constexpr int MostForbidden = 5;
 
 struct Position {
     TBoard board;
@@ -32,15 +32,8 @@ struct Position {
 
 std::vector<Position> Openings() {
     std::vector<Position> openings;
-    for (std::uint32_t forbidden = 0; forbidden < (1u << CellCount); ++forbidden) {
-        if (std::popcount(forbidden) > MostForbidden)
-            continue;
-        TBoard board{};
-        for (int cell = 0; cell < CellCount; ++cell)
-            if (forbidden >> cell & 1)
-                board[cell] = Forbidden;
+    for (const TBoard& board : OpeningBoards())
         openings.push_back({board, Circle});
-    }
     return openings;
 }
 
@@ -53,18 +46,6 @@ void PlaceAtRandom(TBoard& board, CellValue value, int count, std::mt19937_64& r
             ++placed;
         }
     }
-}
-
-// One move of `side`: the cell that perfect play chooses or, one time in two,
-// a random Empty cell, as a player of middling strength might.
-int MoveOfMiddlingPlayer(const TBoard& board, CellValue side, std::mt19937_64& random) {
-    if (random() % 2)
-        return AnalysePosition(board, side).bestCell;
-    int cell;
-    do
-        cell = static_cast<int>(random() % CellCount);
-    while (board[cell] != Empty);
-    return cell;
 }
 
 // Up to five random Forbidden cells, then two to eight moves of two middling
@@ -91,14 +72,10 @@ std::vector<Position> MidGamePositions() {
 }
 
 struct Times {
-    double median = 0, p99 = 0, max = 0; // ms, each position's fastest run
-    double slowestRun = 0;               // ms, over every run
+    Spread fastest;        // ms, each position's fastest run
+    double slowestRun = 0; // ms, over every run
     std::uint64_t mostNodes = 0;
 };
-
-double Milliseconds(std::chrono::steady_clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
 
 // Each analysis runs on the engine `kept` from one analysis to the next, or
 // on a fresh engine, as AnalysePosition(board, side) makes one.
@@ -120,10 +97,7 @@ Times TimeAnalyses(const std::vector<Position>& positions, bool keepEngine) {
         }
         fastest.push_back(best);
     }
-    std::sort(fastest.begin(), fastest.end());
-    times.median = fastest[fastest.size() / 2];
-    times.p99 = fastest[fastest.size() * 99 / 100];
-    times.max = fastest.back();
+    times.fastest = SpreadOf(std::move(fastest));
     return times;
 }
 
@@ -143,8 +117,8 @@ void PrintAnalysisTimes() {
             std::printf(
                 "%-24s %6zu %12.4f %10.4f %10.4f %12.3f %11llu\n",
                 (std::string(set.name) + (keepEngine ? ", kept table" : ", fresh table")).c_str(),
-                set.positions.size(), times.median, times.p99, times.max, times.slowestRun,
-                static_cast<unsigned long long>(times.mostNodes));
+                set.positions.size(), times.fastest.median, times.fastest.p99, times.fastest.max,
+                times.slowestRun, static_cast<unsigned long long>(times.mostNodes));
         }
 }
 

@@ -1,7 +1,8 @@
 // The French texts that the game adds to its menus and boxes: the help page,
 // the manual page, the command line's help, the coach's and the statistics'
-// lines. They speak one vocabulary (the menu's own names for its commands,
-// "Statistiques", one word for a drawn game and one for the opponent) and
+// lines, and what saved games and their review say. They speak one
+// vocabulary (the menu's own names for its commands, "Statistiques", one
+// word for a drawn game and one for the opponent) and
 // follow French typography (a non-breaking space before ":", ";", "?" and
 // "!" and inside « »); the manual page, as man renders it from 40 columns
 // up, breaks no line after an opening bracket or inside a path or the
@@ -10,6 +11,8 @@
 #include "BoardPicture.h"
 #include "CoachMarks.h"
 #include "CommandLine.h"
+#include "GameRecordFormat.h"
+#include "GameReview.h"
 #include "GameWindowFixture.h"
 #include "StatisticsFile.h"
 
@@ -97,6 +100,24 @@ QString StatisticsNotices() {
     return texts.join('\n');
 }
 
+// What saved games and their review say: the reasons a file is refused, a
+// saved game's text, the verdicts and a side's summary.
+QString GameRecordTexts() {
+    QStringList texts;
+    for (int problem = 0; problem < RecordProblemCount; ++problem)
+        texts << RecordErrorText({static_cast<RecordProblem>(problem), 5});
+    GameRecord game;
+    game.players = GamePlayers::OnePlayer(3);
+    game.moves = {CellIndex(1, 2), CellIndex(3, 0)};
+    texts << QString::fromUtf8(GameRecordText(game));
+    const MoveResult win{MoveOutcome::Win, 3};
+    const MoveResult loss{MoveOutcome::Loss, 4};
+    for (int kind = 0; kind < VerdictKindCount; ++kind)
+        texts << VerdictText({static_cast<VerdictKind>(kind), win, loss, 0});
+    texts << SummaryText({ComputerTurn, 6, {3, 1, 1, 1}});
+    return texts.join('\n');
+}
+
 struct Rendered {
     bool finished = false;
     QString page, warnings;
@@ -165,6 +186,7 @@ void TestFrenchTexts::AddTexts() const {
     QTest::newRow("coach") << CoachTexts();
     QTest::newRow("statistics notices") << StatisticsNotices();
     QTest::newRow("screen readers' board") << ScreenReaderTexts();
+    QTest::newRow("saved games and their review") << GameRecordTexts();
 }
 
 void TestFrenchTexts::typography_data() {

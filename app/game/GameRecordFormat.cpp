@@ -15,9 +15,10 @@ constexpr std::string_view GameNumber = "416";
 constexpr int FormatVersion = 1;
 constexpr int BoardSize = BoardSide;
 
-// The marks as the format calls them: B the crosses, W the circles.
-constexpr char CrossLetter = 'B';
-constexpr char CircleLetter = 'W';
+// The marks as the format calls them, in moves and in PL: B the crosses, W
+// the circles.
+constexpr std::string_view CrossLetter = "B";
+constexpr std::string_view CircleLetter = "W";
 
 // The results, as RE writes them, for each Outcome (player 2 and the
 // computer alike are W).
@@ -26,6 +27,10 @@ constexpr std::array<std::string_view, OutcomeCount> ResultValues = {"B+", "W+",
 
 QByteArray Bytes(std::string_view text) {
     return QByteArrayView(text).toByteArray();
+}
+
+std::string_view LetterOf(CellValue mark) {
+    return mark == Cross ? CrossLetter : CircleLetter;
 }
 
 // ---- Writing ----
@@ -80,7 +85,7 @@ QByteArray PlayersText(const GamePlayers& players) {
 QByteArray StartText(const GameRecord& record) {
     QByteArray text = CellList("FORBIDDEN", record.start, Forbidden) +
                       CellList("AB", record.start, Cross) + CellList("AW", record.start, Circle);
-    text += Property("PL", QByteArray(1, record.firstMark == Cross ? CrossLetter : CircleLetter));
+    text += Property("PL", Bytes(LetterOf(record.firstMark)));
     if (record.outcome)
         text += Property("RE", Bytes(ResultValues[*record.outcome]));
     return text;
@@ -359,9 +364,9 @@ TBoard ReadStart(const SgfNode& root) {
 }
 
 CellValue MarkOfLetter(const QByteArray& letter) {
-    if (letter == QByteArray(1, CrossLetter))
+    if (letter == Bytes(CrossLetter))
         return Cross;
-    if (letter == QByteArray(1, CircleLetter))
+    if (letter == Bytes(CircleLetter))
         return Circle;
     Refuse(RecordProblem::NotAGame);
 }
@@ -401,8 +406,8 @@ std::optional<MoveOfNode> ReadMove(const SgfNode& node, bool isRoot) {
         for (const char* setup : {"FORBIDDEN", "AB", "AW", "AE", "PL"})
             if (Find(node, setup))
                 Refuse(RecordProblem::NotAGame);
-    const std::optional<QByteArray> cross = SingleValue(node, "B");
-    const std::optional<QByteArray> circle = SingleValue(node, "W");
+    const std::optional<QByteArray> cross = SingleValue(node, CrossLetter);
+    const std::optional<QByteArray> circle = SingleValue(node, CircleLetter);
     if (cross && circle)
         Refuse(RecordProblem::NotAGame);
     if (!cross && !circle)
@@ -453,9 +458,9 @@ QByteArray GameRecordText(const GameRecord& record) {
         text += Property("DT", record.date.toString(Qt::ISODate).toUtf8());
     text += '\n' + StartText(record) + '\n';
     for (std::size_t move = 0; move < record.moves.size(); ++move) {
-        const char letter = record.MarkOfMove(move) == Cross ? CrossLetter : CircleLetter;
-        text += ';' + QByteArray(1, letter) + Value(PointText(record.moves[move])) + "C" +
-                Value(MoveDescription(record, move)) + '\n';
+        text += ';' + Bytes(LetterOf(record.MarkOfMove(move))) +
+                Value(PointText(record.moves[move])) + "C" + Value(MoveDescription(record, move)) +
+                '\n';
     }
     return text + ")\n";
 }
