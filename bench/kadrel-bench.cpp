@@ -7,6 +7,9 @@
 // of the review of whole games (ReviewTimes.h).
 //
 //   make bench            (or build/bin/kadrel-bench [Google Benchmark options])
+//   build/bin/kadrel-bench --first-review
+//                         (only the first review of the heaviest game, in a
+//                         program that has run nothing else)
 #include "AnalysisTimes.h"
 #include "FastSearch.h"
 #include "KadrelTypes.h"
@@ -135,6 +138,11 @@ void PrintComparison(const std::map<std::string, double>& medians) {
 int main(int argc, char** argv) {
     // Before anything else has run: the review window's case.
     const bench::FirstReview firstReview = bench::TimeFirstReview();
+    if (argc == 2 && std::string_view(argv[1]) == "--first-review") {
+        std::printf("%.4f ms (%.4f ms of processor time)\n", firstReview.real,
+                    firstReview.processor);
+        return 0;
+    }
     RegisterAll();
     bench::RegisterReviewBenchmark();
     benchmark::Initialize(&argc, argv);

@@ -58,7 +58,7 @@ namespace kadrel {
 // The largest text read: 64 KiB. A saved game takes under 2 KiB (16 moves
 // and their comments); the rest leaves room for a person's own comments,
 // while a larger file, surely no game, is refused before it is read whole.
-constexpr qsizetype MaxRecordTextSize = 64 * 1024;
+constexpr qsizetype MaxRecordTextSize = qsizetype{64} * 1024;
 
 // The file's text for a legal game (CheckGame finds no fault).
 QByteArray GameRecordText(const GameRecord& record);
