@@ -5,6 +5,7 @@
 #include "GameRecordFormat.h"
 #include "RandomGames.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace kadrel;
@@ -373,6 +374,12 @@ void TestGameRecord::errorTexts() {
              QStringLiteral("Le coup 5 est joué sur une case interdite."));
     QCOMPARE(RecordErrorText({RecordProblem::NotAGame, 0}),
              QStringLiteral("Le fichier n'est pas une partie de Kadrel."));
+    // Every reason has a text of its own.
+    QSet<QString> texts;
+    for (int problem = 0; problem < RecordProblemCount; ++problem)
+        texts << RecordErrorText({static_cast<RecordProblem>(problem), 1});
+    texts.remove(QString());
+    QCOMPARE(texts.size(), RecordProblemCount);
 }
 
 QTEST_APPLESS_MAIN(TestGameRecord)

@@ -306,7 +306,7 @@ std::pair<int, int> Point(const QByteArray& text) {
 }
 
 int CellOfPoint(const QByteArray& text) {
-    const auto [x, y] = Point(text.trimmed());
+    const auto [x, y] = Point(text);
     return CellIndex(x, y);
 }
 
