@@ -1,12 +1,11 @@
 #include "AnalysisTimes.h"
 
+#include "BenchTimes.h"
 #include "FastSearch.h"
 #include "KadrelTypes.h"
 #include "PositionAnalysis.h"
 
-#include <algorithm>
 #include <bit>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -18,9 +17,6 @@ namespace kadrel::bench {
 
 namespace {
 
-// The other programs of the shared machine interrupt some runs: each
-// position is analysed this many times and its fastest run is its time.
-constexpr int Runs = 5;
 constexpr int MidGameCount = 2000;
 constexpr std::uint64_t MidGameSeed = 20240614;
 constexpr int MostForbidden = 5;
@@ -90,41 +86,16 @@ std::vector<Position> MidGamePositions() {
     return positions;
 }
 
-struct Times {
-    double median = 0, p99 = 0, max = 0; // ms, each position's fastest run
-    double slowestRun = 0;               // ms, over every run
-    std::uint64_t mostNodes = 0;
-};
-
-double Milliseconds(std::chrono::steady_clock::duration duration) {
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
-
 // Each analysis runs on the engine `kept` from one analysis to the next, or
 // on a fresh engine, as AnalysePosition(board, side) makes one.
 Times TimeAnalyses(const std::vector<Position>& positions, bool keepEngine) {
     FastSearch kept;
-    std::vector<double> fastest;
-    Times times;
-    for (const Position& position : positions) {
-        double best = 1e9;
-        for (int run = 0; run < Runs; ++run) {
-            const auto began = std::chrono::steady_clock::now();
-            std::optional<FastSearch> fresh;
-            FastSearch& engine = keepEngine ? kept : fresh.emplace();
-            AnalysePosition(position.board, position.side, engine);
-            const double elapsed = Milliseconds(std::chrono::steady_clock::now() - began);
-            best = std::min(best, elapsed);
-            times.slowestRun = std::max(times.slowestRun, elapsed);
-            times.mostNodes = std::max(times.mostNodes, engine.Nodes);
-        }
-        fastest.push_back(best);
-    }
-    std::sort(fastest.begin(), fastest.end());
-    times.median = fastest[fastest.size() / 2];
-    times.p99 = fastest[fastest.size() * 99 / 100];
-    times.max = fastest.back();
-    return times;
+    return TimeEach(positions.size(), [&](std::size_t i) {
+        std::optional<FastSearch> fresh;
+        FastSearch& engine = keepEngine ? kept : fresh.emplace();
+        AnalysePosition(positions[i].board, positions[i].side, engine);
+        return engine.Nodes;
+    });
 }
 
 } // namespace

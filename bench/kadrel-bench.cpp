@@ -3,13 +3,15 @@
 // each random layout mode and a mid-game position, for both engines; levels 1
 // to 4 for the fast engine. Prints the medians of the repetitions, then per
 // level-5 position both medians and how many times faster the fast engine is.
-// Then the time of the exact analysis of every cell (AnalysisTimes.h).
+// Then the time of the exact analysis of every cell (AnalysisTimes.h), and
+// of the puzzles' defence (PuzzleTimes.h).
 //
 //   make bench            (or build/bin/kadrel-bench [Google Benchmark options])
 #include "AnalysisTimes.h"
 #include "FastSearch.h"
 #include "KadrelTypes.h"
 #include "MoveSearch.h"
+#include "PuzzleTimes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -140,5 +142,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     PrintComparison(reporter.medians);
     bench::PrintAnalysisTimes();
+    bench::PrintPuzzleTimes();
     return 0;
 }
