@@ -146,58 +146,65 @@ void TestPuzzles::check_data() {
     QTest::addColumn<Puzzle>("puzzle");
     QTest::addColumn<PuzzleFault>("fault");
     QTest::addColumn<int>("turn");
+    QTest::addColumn<int>("turnsChecked"); // -1: not told
 
-    QTest::newRow("one winning move") << OneWinningMove << PuzzleFault::None << 0;
-    QTest::newRow("a win in 2") << CrossesInTwo << PuzzleFault::None << 0;
-    QTest::newRow("each block of the fork leaves one win") << CirclesFork << PuzzleFault::None << 0;
+    QTest::newRow("one winning move") << OneWinningMove << PuzzleFault::None << 0 << 1;
+    // The first turn, then the turn after each of the two blocks.
+    QTest::newRow("a win in 2") << CrossesInTwo << PuzzleFault::None << 0 << 3;
+    QTest::newRow("each block of the fork leaves one win")
+        << CirclesFork << PuzzleFault::None << 0 << 3;
     QTest::newRow("a win in 1 said to be in 2")
-        << Puzzle{OneWinningMove.board, Cross, 2} << PuzzleFault::WrongLength << 1;
+        << Puzzle{OneWinningMove.board, Cross, 2} << PuzzleFault::WrongLength << 1 << -1;
     QTest::newRow("a win in 2 said to be in 1")
-        << Puzzle{CrossesInTwo.board, Cross, 1} << PuzzleFault::WrongLength << 1;
+        << Puzzle{CrossesInTwo.board, Cross, 1} << PuzzleFault::WrongLength << 1 << -1;
     QTest::newRow("two cells complete a line") << Rows(".XX."
                                                        "OO.."
                                                        "...."
                                                        "....",
                                                        Cross, 1)
-                                               << PuzzleFault::SeveralWinningMoves << 1;
+                                               << PuzzleFault::SeveralWinningMoves << 1 << -1;
     // After (1, 2) and the best defence, (1, 1) and (2, 2) both complete a line.
-    QTest::newRow("two winning moves at the second turn") << Rows("#..."
-                                                                  "#OX."
-                                                                  "X..."
-                                                                  ".O..",
-                                                                  Cross, 2)
-                                                          << PuzzleFault::SeveralWinningMoves << 2;
+    QTest::newRow("two winning moves at the second turn")
+        << Rows("#..."
+                "#OX."
+                "X..."
+                ".O..",
+                Cross, 2)
+        << PuzzleFault::SeveralWinningMoves << 2 << -1;
     // A Diagonal opening wins in 6, but from either of two symmetric cells.
     QTest::newRow("the Diagonal opening")
-        << Indexed("......#..#......", Cross, 6) << PuzzleFault::SeveralWinningMoves << 1;
+        << Indexed("......#..#......", Cross, 6) << PuzzleFault::SeveralWinningMoves << 1 << -1;
     // The one win in 7 there is (kadrel-puzzles --longest).
     QTest::newRow("the longest win")
-        << Indexed("..#O.#..........", Cross, 7) << PuzzleFault::SeveralWinningMoves << 3;
+        << Indexed("..#O.#..........", Cross, 7) << PuzzleFault::SeveralWinningMoves << 3 << -1;
     QTest::newRow("too many crosses") << Rows("XX.."
                                               "XO.."
                                               "...."
                                               "....",
                                               Cross, 1)
-                                      << PuzzleFault::Unreachable << 1;
+                                      << PuzzleFault::Unreachable << 1 << -1;
     QTest::newRow("a completed line") << Rows("XXX."
                                               "OO.."
                                               "O..."
                                               "....",
                                               Cross, 1)
-                                      << PuzzleFault::Unreachable << 1;
+                                      << PuzzleFault::Unreachable << 1 << -1;
     QTest::newRow("no side to move")
-        << Puzzle{OneWinningMove.board, Empty, 1} << PuzzleFault::Unreachable << 1;
+        << Puzzle{OneWinningMove.board, Empty, 1} << PuzzleFault::Unreachable << 1 << -1;
 }
 
 void TestPuzzles::check() {
     QFETCH(Puzzle, puzzle);
     QFETCH(PuzzleFault, fault);
     QFETCH(int, turn);
+    QFETCH(int, turnsChecked);
     FastSearch engine;
     const PuzzleCheck check = CheckPuzzle(puzzle, engine);
     QCOMPARE(check.fault, fault);
     QCOMPARE(check.turn, turn);
     QCOMPARE(check.IsSound(), fault == PuzzleFault::None);
+    if (turnsChecked >= 0)
+        QCOMPARE(check.turnsChecked, turnsChecked);
 }
 
 void TestPuzzles::noSoundPuzzleIsLongerThanTheLongestGrade() {

@@ -25,24 +25,29 @@ std::vector<int> BestCells(const PositionAnalysis& analysis) {
 }
 
 // Checks the solver's turn `turn` with `movesLeft` moves to win, then the
-// turns after each best defence.
-PuzzleCheck CheckTurn(const TBoard& board, CellValue solver, int movesLeft, int turn,
-                      const PositionAnalysis& analysis, FastSearch& engine) {
+// turns after each best defence; counts the turns in `check`.
+void CheckTurn(const TBoard& board, CellValue solver, int movesLeft, int turn,
+               const PositionAnalysis& analysis, FastSearch& engine, PuzzleCheck& check) {
+    ++check.turnsChecked;
     const std::vector<int> winners = WinningMoves(analysis, movesLeft);
     if (winners.empty() || MovesToWin(analysis.Best()) != movesLeft)
-        return {PuzzleFault::WrongLength, turn, board};
-    if (winners.size() > 1)
-        return {PuzzleFault::SeveralWinningMoves, turn, board};
+        check.fault = PuzzleFault::WrongLength;
+    else if (winners.size() > 1)
+        check.fault = PuzzleFault::SeveralWinningMoves;
+    if (!check.IsSound()) {
+        check.turn = turn;
+        check.position = board;
+        return;
+    }
     if (movesLeft == 1)
-        return {};
+        return;
     const TBoard played = With(board, winners.front(), solver);
     for (const Defence& defence : BestDefences(played, OtherSide(solver), engine)) {
-        const PuzzleCheck next = CheckTurn(With(played, defence.cell, OtherSide(solver)), solver,
-                                           movesLeft - 1, turn + 1, defence.solverAfter, engine);
-        if (!next.IsSound())
-            return next;
+        CheckTurn(With(played, defence.cell, OtherSide(solver)), solver, movesLeft - 1, turn + 1,
+                  defence.solverAfter, engine, check);
+        if (!check.IsSound())
+            return;
     }
-    return {};
 }
 
 // Calls visit(board, movesLeft, analysis) at each of the solver's turns of
@@ -121,9 +126,11 @@ std::vector<Defence> BestDefences(const TBoard& board, CellValue defender, FastS
 
 PuzzleCheck CheckPuzzle(const Puzzle& puzzle, FastSearch& engine) {
     if (!IsReachable(puzzle.board, puzzle.solver))
-        return {PuzzleFault::Unreachable, 1, puzzle.board};
-    return CheckTurn(puzzle.board, puzzle.solver, puzzle.grade, 1,
-                     AnalysePosition(puzzle.board, puzzle.solver, engine), engine);
+        return {PuzzleFault::Unreachable, 1, puzzle.board, 0};
+    PuzzleCheck check;
+    CheckTurn(puzzle.board, puzzle.solver, puzzle.grade, 1,
+              AnalysePosition(puzzle.board, puzzle.solver, engine), engine, check);
+    return check;
 }
 
 std::vector<PuzzleMove> SolutionOf(const Puzzle& puzzle, FastSearch& engine) {

@@ -96,6 +96,9 @@ struct PuzzleCheck {
     PuzzleFault fault = PuzzleFault::None;
     int turn = 0;      // the solver's turn (1 the first) where the fault is
     TBoard position{}; // the position of that turn
+    // The solver's turns the proof went through, one per line of best
+    // defences: all of them for a sound puzzle.
+    int turnsChecked = 0;
 
     bool IsSound() const { return fault == PuzzleFault::None; }
 };
