@@ -56,16 +56,16 @@ QByteArray StatisticsText(const StatisticsTable& table) {
 std::optional<StatisticsTable> ReadStatisticsText(const QByteArray& text) {
     if (text.isEmpty())
         return StatisticsTable{};
-    const QList<QList<QByteArray>> lines = FieldLines(text);
-    if (lines.isEmpty() || !IsHeader(lines.front(), Header))
+    const std::optional<FieldLineList> lines = LinesAfterHeader(text, Header);
+    if (!lines)
         return std::nullopt;
     StatisticsTable table;
     std::array<bool, GameKindCount> seen{};
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const std::optional<GameKind> kind = KindNamed(lines[i].front());
+    for (const QList<QByteArray>& fields : *lines) {
+        const std::optional<GameKind> kind = KindNamed(fields.front());
         if (!kind)
             continue; // a kind of a later version
-        if (seen[*kind] || !ReadKindLine(lines[i], table, *kind))
+        if (seen[*kind] || !ReadKindLine(fields, table, *kind))
             return std::nullopt;
         seen[*kind] = true;
     }

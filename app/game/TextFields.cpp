@@ -2,17 +2,36 @@
 
 namespace kadrel {
 
-QByteArray Bytes(std::string_view text) {
-    return QByteArrayView(text).toByteArray();
-}
+namespace {
 
-QList<QList<QByteArray>> FieldLines(const QByteArray& text) {
-    QList<QList<QByteArray>> lines;
+FieldLineList FieldLines(const QByteArray& text) {
+    FieldLineList lines;
     for (const QByteArray& line : text.split('\n')) {
         const QByteArray fields = line.simplified();
         if (!fields.isEmpty() && !fields.startsWith('#'))
             lines.append(fields.split(' '));
     }
+    return lines;
+}
+
+bool IsHeader(const QList<QByteArray>& fields, std::string_view name) {
+    if (fields.size() != 2 || fields[0] != Bytes(name))
+        return false;
+    const std::optional<std::uint32_t> version = ReadNumber(fields[1]);
+    return version && *version >= 1;
+}
+
+} // namespace
+
+QByteArray Bytes(std::string_view text) {
+    return QByteArrayView(text).toByteArray();
+}
+
+std::optional<FieldLineList> LinesAfterHeader(const QByteArray& text, std::string_view name) {
+    FieldLineList lines = FieldLines(text);
+    if (lines.isEmpty() || !IsHeader(lines.front(), name))
+        return std::nullopt;
+    lines.removeFirst();
     return lines;
 }
 
@@ -31,13 +50,6 @@ std::optional<std::uint32_t> ReadNumber(const QByteArray& field) {
         value = value * 10 + static_cast<std::uint32_t>(field[i] - '0');
     }
     return value;
-}
-
-bool IsHeader(const QList<QByteArray>& fields, std::string_view name) {
-    if (fields.size() != 2 || fields[0] != Bytes(name))
-        return false;
-    const std::optional<std::uint32_t> version = ReadNumber(fields[1]);
-    return version && *version >= 1;
 }
 
 QByteArray HeaderLine(std::string_view name, int version) {

@@ -17,19 +17,18 @@ constexpr int MaxNumberDigits = 9;
 
 QByteArray Bytes(std::string_view text);
 
-// The meaningful lines of a text, each split into its fields: carriage
-// returns and runs of spaces or tabs are one separator, blank lines and
+// The meaningful lines after the first, each split into its fields, when the
+// first is the header of the format `name`: its name and a version of 1 or
+// more (a later version is read as this one); none when it is not. Carriage
+// returns and runs of spaces or tabs are one separator; blank lines and
 // comments (lines starting with "#") are dropped.
-QList<QList<QByteArray>> FieldLines(const QByteArray& text);
+using FieldLineList = QList<QList<QByteArray>>;
+std::optional<FieldLineList> LinesAfterHeader(const QByteArray& text, std::string_view name);
 
 // Decimal digits only, at most MaxNumberDigits once leading zeros are dropped.
 std::optional<std::uint32_t> ReadNumber(const QByteArray& field);
 
-// Whether the fields are the first line of the format `name`: its name and a
-// version of 1 or more (a later version is read as this one).
-bool IsHeader(const QList<QByteArray>& fields, std::string_view name);
-
-// That first line, at `version`, with its line feed.
+// The first line of the format `name` at `version`, with its line feed.
 QByteArray HeaderLine(std::string_view name, int version);
 
 } // namespace kadrel

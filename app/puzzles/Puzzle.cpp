@@ -66,12 +66,12 @@ void FollowSolution(const Puzzle& puzzle, FastSearch& engine, std::vector<Puzzle
         line.push_back({winners.front(), puzzle.solver});
         if (movesLeft == 1)
             return;
-        std::vector<Defence> defences = BestDefences(board, OtherSide(puzzle.solver), engine);
+        const std::vector<Defence> defences = BestDefences(board, OtherSide(puzzle.solver), engine);
         if (defences.empty())
             return;
         board[defences.front().cell] = OtherSide(puzzle.solver);
         line.push_back({defences.front().cell, OtherSide(puzzle.solver)});
-        analysis = std::move(defences.front().solverAfter);
+        analysis = defences.front().solverAfter;
     }
 }
 
@@ -118,7 +118,7 @@ std::vector<Defence> BestDefences(const TBoard& board, CellValue defender, FastS
             defences.clear();
         if (winners <= fewestWinners) {
             fewestWinners = winners;
-            defences.push_back({cell, std::move(after)});
+            defences.push_back({cell, after});
         }
     }
     return defences;

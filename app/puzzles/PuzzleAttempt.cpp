@@ -36,9 +36,9 @@ PuzzleAnswer TPuzzleAttempt::Play(int cell) {
         return {PuzzleAnswer::Solved, -1, result};
     }
     // A win that is not at once leaves the other side a move.
-    std::vector<Defence> defences = BestDefences(board_, OtherSide(puzzle_.solver), *engine_);
+    const std::vector<Defence> defences = BestDefences(board_, OtherSide(puzzle_.solver), *engine_);
     board_[defences.front().cell] = OtherSide(puzzle_.solver);
-    analysis_ = std::move(defences.front().solverAfter);
+    analysis_ = defences.front().solverAfter;
     --movesLeft_;
     return {PuzzleAnswer::Defended, defences.front().cell, {}};
 }

@@ -162,6 +162,7 @@ std::vector<Puzzle> TakeInTurn(const std::array<std::vector<Puzzle>, ForbiddenMo
 void OrderByDifficulty(std::vector<Puzzle>& puzzles, FastSearch& engine) {
     using Key = std::tuple<int, int, PuzzleId>;
     std::vector<std::pair<Key, Puzzle>> keyed;
+    keyed.reserve(puzzles.size());
     for (const Puzzle& puzzle : puzzles)
         keyed.push_back(
             {{DifficultyOf(puzzle, engine), EmptyCellCount(puzzle.board), IdOf(puzzle)}, puzzle});

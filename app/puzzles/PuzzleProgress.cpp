@@ -130,12 +130,12 @@ QByteArray PuzzleProgressText(const PuzzleProgress& progress) {
 std::optional<PuzzleProgress> ReadPuzzleProgressText(const QByteArray& text) {
     if (text.isEmpty())
         return PuzzleProgress{};
-    const QList<QList<QByteArray>> lines = FieldLines(text);
-    if (lines.isEmpty() || !IsHeader(lines.front(), Header))
+    const std::optional<FieldLineList> lines = LinesAfterHeader(text, Header);
+    if (!lines)
         return std::nullopt;
     PuzzleProgress progress;
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        if (!ReadLine(lines[i], progress))
+    for (const QList<QByteArray>& fields : *lines)
+        if (!ReadLine(fields, progress))
             return std::nullopt;
     return progress;
 }

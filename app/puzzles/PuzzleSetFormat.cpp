@@ -54,12 +54,12 @@ QByteArray PuzzleSetText(const std::vector<Puzzle>& puzzles) {
 }
 
 std::optional<std::vector<Puzzle>> ReadPuzzleSetText(const QByteArray& text) {
-    const QList<QList<QByteArray>> lines = FieldLines(text);
-    if (lines.isEmpty() || !IsHeader(lines.front(), Header))
+    const std::optional<FieldLineList> lines = LinesAfterHeader(text, Header);
+    if (!lines)
         return std::nullopt;
     std::vector<Puzzle> puzzles;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const std::optional<Puzzle> puzzle = ReadPuzzleLine(lines[i]);
+    for (const QList<QByteArray>& fields : *lines) {
+        const std::optional<Puzzle> puzzle = ReadPuzzleLine(fields);
         if (!puzzle)
             return std::nullopt;
         puzzles.push_back(*puzzle);
