@@ -25,7 +25,7 @@ constexpr const char* Description =
     "Writes the set of puzzles made from the seed (the game's seed unless told) in\n"
     "the format of PuzzleSetFormat.h on standard output, and on standard error how\n"
     "many puzzles each grade and each kind of layout holds, and the time it took:\n"
-    "about 4 s on one core of the build machine. The game ships the set made from\n"
+    "about 2.5 s of one core of the build machine. The game ships the set made from\n"
     "its own seed, and a test proves that app/puzzles/KadrelPuzzles.txt is that set.\n"
     "\n"
     "--longest runs through every position with at most three cells that are not\n"

@@ -50,8 +50,8 @@ void CheckTurn(const TBoard& board, CellValue solver, int movesLeft, int turn,
     }
 }
 
-// Calls visit(board, movesLeft, analysis) at each of the solver's turns of
-// the solution, the solver's move then put on `line`, and the defence's.
+// Calls visit(analysis, movesLeft) at each of the solver's turns of the
+// solution, and puts on `line` the solver's move, then the defence's.
 template <typename Visit>
 void FollowSolution(const Puzzle& puzzle, FastSearch& engine, std::vector<PuzzleMove>& line,
                     Visit&& visit) {

@@ -34,10 +34,11 @@ namespace kadrel {
 // The longest grade there is: a sound puzzle wins in at most six moves. A win
 // in N moves takes 2N - 1 plies, so a win in 7 needs 13 Empty cells, and a
 // win in 8 needs 15: kadrel-puzzles --longest runs through every position
-// with at most three cells that are not Empty, and finds wins in 7 only from
-// one position (up to symmetry and colours): two Forbidden cells and one mark
-// in a corner, which fills the board and is not sound. The generator finds
-// every sound puzzle in 6 (PuzzleGenerator.h).
+// with at most three cells that are not Empty, and finds a win in 7 from one
+// position only (up to symmetry and colours): two Forbidden cells and the
+// other side's mark in a corner, a win that fills the board, but where two
+// moves win at the solver's third turn. The generator finds every sound
+// puzzle in 6 (PuzzleGenerator.h): 34 of them.
 constexpr int LongestGrade = 6;
 
 struct Puzzle {

@@ -18,8 +18,8 @@
 //    easiest to the hardest: by DifficultyOf (Puzzle.h), then by fewer Empty
 //    cells, then by identity.
 //
-// Making the whole set takes about 4 s on one core of the build machine
-// (kadrel-puzzles --help says it too).
+// Making the whole set takes about 2.5 s of one core of the build machine
+// (bench/README.md).
 #pragma once
 
 #include "Puzzle.h"
@@ -31,7 +31,8 @@
 
 namespace kadrel {
 
-// The puzzles of each grade, from "en 1" to "en 6": 240 in all.
+// The puzzles of each grade, from "en 1" to "en 6": 240 in all. "En 6" is
+// every sound puzzle in 6 there is.
 constexpr std::array<int, LongestGrade> GradeSizes = {30, 40, 45, 45, 46, 34};
 constexpr std::uint64_t PuzzleSeed = 24;
 constexpr int MaxDrawnPlies = 9;
