@@ -5,8 +5,6 @@
 #include "KadrelTypes.h"
 #include "PositionAnalysis.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -19,9 +17,6 @@ namespace kadrel::bench {
 
 namespace {
 
-// The other programs of the shared machine interrupt some runs: each
-// position is analysed this many times and its fastest run is its time.
-constexpr int Runs = 5;
 constexpr int MidGameCount = 2000;
 constexpr std::uint64_t MidGameSeed = 20240614;
 
@@ -71,34 +66,16 @@ std::vector<Position> MidGamePositions() {
     return positions;
 }
 
-struct Times {
-    Spread fastest;        // ms, each position's fastest run
-    double slowestRun = 0; // ms, over every run
-    std::uint64_t mostNodes = 0;
-};
-
 // Each analysis runs on the engine `kept` from one analysis to the next, or
 // on a fresh engine, as AnalysePosition(board, side) makes one.
 Times TimeAnalyses(const std::vector<Position>& positions, bool keepEngine) {
     FastSearch kept;
-    std::vector<double> fastest;
-    Times times;
-    for (const Position& position : positions) {
-        double best = 1e9;
-        for (int run = 0; run < Runs; ++run) {
-            const auto began = std::chrono::steady_clock::now();
-            std::optional<FastSearch> fresh;
-            FastSearch& engine = keepEngine ? kept : fresh.emplace();
-            AnalysePosition(position.board, position.side, engine);
-            const double elapsed = Milliseconds(std::chrono::steady_clock::now() - began);
-            best = std::min(best, elapsed);
-            times.slowestRun = std::max(times.slowestRun, elapsed);
-            times.mostNodes = std::max(times.mostNodes, engine.Nodes);
-        }
-        fastest.push_back(best);
-    }
-    times.fastest = SpreadOf(std::move(fastest));
-    return times;
+    return TimeEach(positions.size(), [&](std::size_t i) {
+        std::optional<FastSearch> fresh;
+        FastSearch& engine = keepEngine ? kept : fresh.emplace();
+        AnalysePosition(positions[i].board, positions[i].side, engine);
+        return engine.Nodes;
+    });
 }
 
 } // namespace
@@ -117,8 +94,8 @@ void PrintAnalysisTimes() {
             std::printf(
                 "%-24s %6zu %12.4f %10.4f %10.4f %12.3f %11llu\n",
                 (std::string(set.name) + (keepEngine ? ", kept table" : ", fresh table")).c_str(),
-                set.positions.size(), times.fastest.median, times.fastest.p99, times.fastest.max,
-                times.slowestRun, static_cast<unsigned long long>(times.mostNodes));
+                set.positions.size(), times.median, times.p99, times.max, times.slowestRun,
+                static_cast<unsigned long long>(times.mostNodes));
         }
 }
 

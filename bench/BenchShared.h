@@ -1,5 +1,8 @@
-// What the benchmarks of the analysis and of the review share: the openings,
-// the moves of a player of middling strength, and the spread of the times.
+// What the benchmarks share: the openings, the moves of a player of middling
+// strength, and how work done once per position is timed: each position's
+// time is its fastest of a few runs, since the other programs of the shared
+// machine interrupt some runs; over all positions, the median, the 99th
+// percentile and the maximum of those times, and the slowest single run.
 #pragma once
 
 #include "KadrelTypes.h"
@@ -8,8 +11,10 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace kadrel::bench {
@@ -54,8 +59,38 @@ struct Spread {
 };
 
 inline Spread SpreadOf(std::vector<double> times) {
+    if (times.empty())
+        return {};
     std::sort(times.begin(), times.end());
     return {times[times.size() / 2], times[times.size() * 99 / 100], times.back()};
+}
+
+constexpr int Runs = 5;
+
+struct Times : Spread {    // ms, each position's fastest run
+    double slowestRun = 0; // ms, over every run
+    std::uint64_t mostNodes = 0;
+};
+
+// Times run(i) for every i below count, Runs times each; run returns the
+// positions its search visited (0 when it does not count them).
+template <typename Run> Times TimeEach(std::size_t count, Run&& run) {
+    Times times;
+    std::vector<double> fastest;
+    for (std::size_t i = 0; i < count; ++i) {
+        double best = 1e9;
+        for (int r = 0; r < Runs; ++r) {
+            const auto began = std::chrono::steady_clock::now();
+            const std::uint64_t nodes = run(i);
+            const double elapsed = Milliseconds(std::chrono::steady_clock::now() - began);
+            best = std::min(best, elapsed);
+            times.slowestRun = std::max(times.slowestRun, elapsed);
+            times.mostNodes = std::max(times.mostNodes, nodes);
+        }
+        fastest.push_back(best);
+    }
+    static_cast<Spread&>(times) = SpreadOf(std::move(fastest));
+    return times;
 }
 
 } // namespace kadrel::bench

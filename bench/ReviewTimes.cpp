@@ -21,7 +21,7 @@ namespace {
 
 // The other programs of the shared machine interrupt some runs: each game is
 // reviewed this many times and its fastest run is its time.
-constexpr int Runs = 3;
+constexpr int ReviewRuns = 3;
 constexpr std::uint64_t MiddlingSeed = 1515;
 constexpr int MiddlingGamesPerOpening = 2;
 // The openings that players seeking the heaviest positions start from: the
@@ -185,7 +185,7 @@ void RegisterReviewBenchmark() {
 
 void PrintReviewTimes(const FirstReview& firstReview) {
     std::printf("\nReview of a whole game, a fresh engine per review (fastest of %d runs):\n",
-                Runs);
+                ReviewRuns);
     std::printf("%-20s %6s %12s %10s %10s %12s %11s\n", "games", "count", "median (ms)", "p99 (ms)",
                 "max (ms)", "slowest run", "most nodes");
     Heaviest heaviest;
@@ -195,7 +195,7 @@ void PrintReviewTimes(const FirstReview& firstReview) {
         std::uint64_t mostNodes = 0;
         for (const GameRecord& game : set.games) {
             double best = 1e9;
-            for (int run = 0; run < Runs; ++run) {
+            for (int run = 0; run < ReviewRuns; ++run) {
                 const double elapsed = ReviewMilliseconds(game);
                 best = std::min(best, elapsed);
                 slowestRun = std::max(slowestRun, elapsed);

@@ -4,7 +4,8 @@
 // to 4 for the fast engine. Prints the medians of the repetitions, then per
 // level-5 position both medians and how many times faster the fast engine is.
 // Then the time of the exact analysis of every cell (AnalysisTimes.h), and
-// of the review of whole games (ReviewTimes.h).
+// of the review of whole games (ReviewTimes.h) and of the puzzles' defence
+// (PuzzleTimes.h).
 //
 //   make bench            (or build/bin/kadrel-bench [Google Benchmark options])
 //   build/bin/kadrel-bench --first-review
@@ -14,6 +15,7 @@
 #include "FastSearch.h"
 #include "KadrelTypes.h"
 #include "MoveSearch.h"
+#include "PuzzleTimes.h"
 #include "ReviewTimes.h"
 
 #include <benchmark/benchmark.h>
@@ -154,5 +156,6 @@ int main(int argc, char** argv) {
     PrintComparison(reporter.medians);
     bench::PrintAnalysisTimes();
     bench::PrintReviewTimes(firstReview);
+    bench::PrintPuzzleTimes();
     return 0;
 }

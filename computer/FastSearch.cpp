@@ -176,23 +176,6 @@ constexpr Prospects ProspectsOf(CellSet mine, CellSet theirs, CellSet forbidden,
             ProspectOf(theirs, mine | forbidden, pliesLeft / 2)};
 }
 
-// The eight symmetries of the square board, each as the image of every cell.
-using CellMap = std::array<int, CellCount>;
-constexpr std::array<CellMap, 8> MakeSymmetries() {
-    std::array<CellMap, 8> maps{};
-    constexpr int last = BoardSide - 1;
-    for (int t = 0; t < 8; ++t) // bit 0 flips x, bit 1 flips y, bit 2 swaps them
-        for (int x = 0; x < BoardSide; ++x)
-            for (int y = 0; y < BoardSide; ++y) {
-                int u = (t & 1) ? last - x : x, v = (t & 2) ? last - y : y;
-                if (t & 4)
-                    std::swap(u, v);
-                maps[t][CellIndex(x, y)] = CellIndex(u, v);
-            }
-    return maps;
-}
-constexpr std::array<CellMap, 8> Symmetries = MakeSymmetries();
-
 bool MapsOntoItself(const TBoard& board, const CellMap& map) {
     for (int cell = 0; cell < CellCount; ++cell)
         if (board[map[cell]] != board[cell])
@@ -310,7 +293,7 @@ std::array<int, CellCount> FastSearch::CellsOfTheSameScore(const TBoard& board) 
     std::array<int, CellCount> sameAs{};
     for (int cell = 0; cell < CellCount; ++cell)
         sameAs[cell] = cell;
-    for (const CellMap& map : Symmetries)
+    for (const CellMap& map : BoardSymmetries)
         if (MapsOntoItself(board, map))
             for (int cell = 0; cell < CellCount; ++cell)
                 sameAs[cell] = std::min(sameAs[cell], map[cell]);

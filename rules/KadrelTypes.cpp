@@ -1,7 +1,6 @@
 #include "KadrelTypes.h"
 
 #include <chrono>
-#include <limits>
 #include <mutex>
 #include <random>
 
@@ -66,18 +65,28 @@ std::uint8_t EmptyCellCount(const TBoard& board) {
     return count;
 }
 
+namespace {
+constexpr std::string_view CellChars = ".#XO"; // indexed by CellValue
+}
+
 std::optional<TBoard> BoardFromText(std::string_view text) {
-    constexpr std::string_view cellChars = ".#XO"; // indexed by CellValue
     if (text.size() != CellCount)
         return std::nullopt;
     TBoard board{};
     for (int i = 0; i < CellCount; ++i) {
-        const auto value = cellChars.find(text[i]);
+        const auto value = CellChars.find(text[i]);
         if (value == std::string_view::npos)
             return std::nullopt;
         board[i] = static_cast<CellValue>(value);
     }
     return board;
+}
+
+std::string BoardText(const TBoard& board) {
+    std::string text;
+    for (const CellValue value : board)
+        text += CellChars[value];
+    return text;
 }
 
 namespace {
@@ -91,19 +100,6 @@ struct Generator {
 Generator& TheGenerator() {
     static Generator generator;
     return generator;
-}
-
-// Rejection sampling: draws above the largest multiple of n are thrown away,
-// so every value from 0 to n - 1 is equally likely.
-int UniformDraw(std::mt19937_64& engine, int n) {
-    const std::uint64_t range = static_cast<std::uint64_t>(n);
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() -
-                                std::numeric_limits<std::uint64_t>::max() % range;
-    std::uint64_t draw;
-    do
-        draw = engine();
-    while (draw >= limit);
-    return static_cast<int>(draw % range);
 }
 
 } // namespace

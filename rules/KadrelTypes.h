@@ -9,8 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace kadrel {
 
@@ -66,6 +69,24 @@ constexpr int CellColumn(int index) {
 constexpr int CellRow(int index) {
     return index % BoardSide;
 }
+
+// The eight symmetries of the square board (rotations and reflections), each
+// as the image of every cell by board index. The first is the identity.
+using CellMap = std::array<int, CellCount>;
+constexpr std::array<CellMap, 8> MakeBoardSymmetries() {
+    std::array<CellMap, 8> maps{};
+    constexpr int last = BoardSide - 1;
+    for (int t = 0; t < 8; ++t) // bit 0 flips x, bit 1 flips y, bit 2 swaps them
+        for (int x = 0; x < BoardSide; ++x)
+            for (int y = 0; y < BoardSide; ++y) {
+                int u = (t & 1) ? last - x : x, v = (t & 2) ? last - y : y;
+                if (t & 4)
+                    std::swap(u, v);
+                maps[t][CellIndex(x, y)] = CellIndex(u, v);
+            }
+    return maps;
+}
+constexpr std::array<CellMap, 8> BoardSymmetries = MakeBoardSymmetries();
 
 using CellOutcomeTable = std::array<Outcome, CellValueCount>;
 
@@ -130,6 +151,8 @@ inline int SearchPlies(int searchDepth, const TBoard& board) {
 // A board written as 16 characters in index order (index 4x + y): '.' Empty,
 // '#' Forbidden, 'X' Cross, 'O' Circle. None when the text is not such a board.
 std::optional<TBoard> BoardFromText(std::string_view text);
+// The board in that notation.
+std::string BoardText(const TBoard& board);
 
 // ---- The program's pseudo-random generator ----
 //
@@ -138,6 +161,21 @@ std::optional<TBoard> BoardFromText(std::string_view text);
 
 // A uniform integer from 0 to n - 1 (n >= 1).
 int Random(int n);
+
+// The same draw from a generator of 64-bit words of one's own (such as
+// std::mt19937_64), for draws that must repeat from a seed. Rejection
+// sampling: words above the largest multiple of n are thrown away, so every
+// value from 0 to n - 1 is equally likely.
+template <typename Words> int UniformDraw(Words& words, int n) {
+    const std::uint64_t range = static_cast<std::uint64_t>(n);
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    const std::uint64_t limit = most - most % range;
+    std::uint64_t word;
+    do
+        word = words();
+    while (word >= limit);
+    return static_cast<int>(word % range);
+}
 
 void SeedRandom(std::uint64_t seed);
 void SeedRandomFromClock();

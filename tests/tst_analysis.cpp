@@ -118,19 +118,13 @@ QString Text(const std::optional<MoveResult>& result) {
     return QStringLiteral("draw");
 }
 
-QString BoardText(const TBoard& board) {
-    QString text;
-    for (CellValue value : board)
-        text += QLatin1Char(".#XO"[value]);
-    return text;
-}
-
 // Compares every cell and the best cell with the plain solver of the same
 // board; an empty string when they agree, else what differs.
 QString DifferenceFromSolver(const TBoard& board, CellValue side, const PositionAnalysis& analysis,
                              PlainSolver& solver) {
     const QString where =
-        QStringLiteral("board %1, %2 to move: ").arg(BoardText(board), side == Cross ? u"X" : u"O");
+        QStringLiteral("board %1, %2 to move: ")
+            .arg(QString::fromStdString(BoardText(board)), side == Cross ? u"X" : u"O");
     int bestCell = -1, bestRank = 0;
     for (int cell = 0; cell < CellCount; ++cell) {
         if (board[cell] != Empty) {

@@ -184,13 +184,6 @@ std::vector<TBoard> Corpus(int count, std::uint64_t seed) {
     return positions;
 }
 
-QString BoardText(const TBoard& board) {
-    QString text;
-    for (CellValue v : board)
-        text += QLatin1Char(".#XO"[v]);
-    return text;
-}
-
 } // namespace
 
 class TestEngineEquivalence : public QObject {
@@ -315,7 +308,7 @@ void TestEngineEquivalence::corpusAgreesWithReference() {
                     }
                 }
                 const QByteArray where = QStringLiteral("board %1 level %2 start %3")
-                                             .arg(BoardText(board))
+                                             .arg(QString::fromStdString(BoardText(board)))
                                              .arg(level)
                                              .arg(start)
                                              .toUtf8();

@@ -1,12 +1,12 @@
 // The French texts that the game adds to its menus and boxes: the help page,
-// the manual page, the command line's help, the coach's and the statistics'
-// lines, and what saved games and their review say. They speak one
-// vocabulary (the menu's own names for its commands, "Statistiques", one
-// word for a drawn game and one for the opponent) and
-// follow French typography (a non-breaking space before ":", ";", "?" and
-// "!" and inside « »); the manual page, as man renders it from 40 columns
-// up, breaks no line after an opening bracket or inside a path or the
-// statistics file's first line, and draws no warning.
+// the manual page, the command line's help, the coach's, the statistics' and
+// the puzzles' lines, and what saved games and their review say. They speak
+// one vocabulary (the menu's own names for its commands, "Statistiques", one
+// word for a drawn game and one for the opponent) and follow French
+// typography (a non-breaking space before ":", ";", "?" and "!" and inside
+// « »); the manual page, as man renders it from 40 columns up, breaks no line
+// after an opening bracket or inside a path or the statistics file's first
+// line, and draws no warning.
 #include "BoardAccessible.h"
 #include "BoardPicture.h"
 #include "CoachMarks.h"
@@ -14,6 +14,7 @@
 #include "GameRecordFormat.h"
 #include "GameReview.h"
 #include "GameWindowFixture.h"
+#include "PuzzleTexts.h"
 #include "StatisticsFile.h"
 
 #include <QAccessible>
@@ -118,6 +119,19 @@ QString GameRecordTexts() {
     return texts.join('\n');
 }
 
+// What the puzzles say: goals, grades, answers to moves, the count solved.
+QString PuzzleTexts() {
+    QStringList texts = {GradeName(1), GradeName(3), PuzzleTitle(12, 3), ProgressText(37, 240),
+                         AnswerText({PuzzleAnswer::Solved, -1, {MoveOutcome::Win, 1}})};
+    for (const CellValue side : {Cross, Circle})
+        texts << GoalText({{}, side, 2});
+    for (const MoveResult& wrong :
+         {MoveResult{MoveOutcome::Draw, 0}, MoveResult{MoveOutcome::Win, 5},
+          MoveResult{MoveOutcome::Loss, 2}})
+        texts << AnswerText({PuzzleAnswer::Wrong, -1, wrong});
+    return texts.join('\n');
+}
+
 struct Rendered {
     bool finished = false;
     QString page, warnings;
@@ -185,6 +199,7 @@ void TestFrenchTexts::AddTexts() const {
         << ReadCommandLine({QStringLiteral("kadrel"), QStringLiteral("--bogus")}).standardError;
     QTest::newRow("coach") << CoachTexts();
     QTest::newRow("statistics notices") << StatisticsNotices();
+    QTest::newRow("puzzles") << PuzzleTexts();
     QTest::newRow("screen readers' board") << ScreenReaderTexts();
     QTest::newRow("saved games and their review") << GameRecordTexts();
 }

@@ -82,8 +82,12 @@ bool LineThroughIsEmpty(int x, int y, const TBoard& board) {
 }
 
 void ForbidRandomBorderCell(TBoard& board) {
+    ForbidRandomBorderCell(board, Random);
+}
+
+void ForbidRandomBorderCell(TBoard& board, const RandomSource& draw) {
     const int count = static_cast<int>(BorderCellOrder.size());
-    int k = Random(count);
+    int k = draw(count);
     for (int tested = 0; tested < count; ++tested) {
         k = (k + 1) % count;
         const CellPosition cell = BorderCellOrder.at(k); // checked: a test's source may stray
@@ -95,18 +99,22 @@ void ForbidRandomBorderCell(TBoard& board) {
 }
 
 void PlaceForbiddenCells(ForbiddenMode mode, TBoard& board) {
+    PlaceForbiddenCells(mode, board, Random);
+}
+
+void PlaceForbiddenCells(ForbiddenMode mode, TBoard& board, const RandomSource& draw) {
     if (mode >= ModeLayouts.size())
         return;
     const ModeLayout& layout = ModeLayouts[mode];
     if (layout.choiceCount > 0) {
-        const auto& inner = layout.choices.at(Random(layout.choiceCount));
+        const auto& inner = layout.choices.at(draw(layout.choiceCount));
         for (int i = 0; i < layout.innerCells; ++i)
             Forbid(board, inner[i]);
     }
     for (int i = 0; i < layout.borderCells; ++i)
-        ForbidRandomBorderCell(board);
+        ForbidRandomBorderCell(board, draw);
     if (layout.fifthUnlessPairOpen && !SomePairOfLinesIsEmpty(board))
-        ForbidRandomBorderCell(board);
+        ForbidRandomBorderCell(board, draw);
 }
 
 } // namespace kadrel

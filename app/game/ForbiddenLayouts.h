@@ -39,6 +39,9 @@ inline constexpr std::array<CellPosition, 12> BorderCellOrder = {{
 // Makes the cells of the mode's layout Forbidden, drawing with Random. The
 // board is expected all Empty. Custom lays out nothing.
 void PlaceForbiddenCells(ForbiddenMode mode, TBoard& board);
+// The same with the draws of `draw` (a uniform integer from 0 to n - 1), for
+// layouts that must repeat from a seed.
+void PlaceForbiddenCells(ForbiddenMode mode, TBoard& board, const RandomSource& draw);
 
 // Whether the tested line through the border cell (x, y) is all Empty.
 bool LineThroughIsEmpty(int x, int y, const TBoard& board);
@@ -47,5 +50,6 @@ bool LineThroughIsEmpty(int x, int y, const TBoard& board);
 // line is all Empty. Tests each border cell at most once: when none fits, it
 // forbids nothing.
 void ForbidRandomBorderCell(TBoard& board);
+void ForbidRandomBorderCell(TBoard& board, const RandomSource& draw);
 
 } // namespace kadrel

@@ -1,0 +1,34 @@
+// What the game's text files share: a first line that names the format and
+// its version, then lines of fields read leniently (StatisticsFormat.h tells
+// the rules; the puzzles' files follow the same).
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kadrel {
+
+// A number or a version has at most this many digits (after leading zeros).
+constexpr int MaxNumberDigits = 9;
+
+QByteArray Bytes(std::string_view text);
+
+// The meaningful lines after the first, each split into its fields, when the
+// first is the header of the format `name`: its name and a version of 1 or
+// more (a later version is read as this one); none when it is not. Carriage
+// returns and runs of spaces or tabs are one separator; blank lines and
+// comments (lines starting with "#") are dropped.
+using FieldLineList = QList<QList<QByteArray>>;
+std::optional<FieldLineList> LinesAfterHeader(const QByteArray& text, std::string_view name);
+
+// Decimal digits only, at most MaxNumberDigits once leading zeros are dropped.
+std::optional<std::uint32_t> ReadNumber(const QByteArray& field);
+
+// The first line of the format `name` at `version`, with its line feed.
+QByteArray HeaderLine(std::string_view name, int version);
+
+} // namespace kadrel
