@@ -38,9 +38,15 @@ QString ResourcePath(const QString& name) {
     return root + QStringLiteral("/resources/") + name;
 }
 
+// The text of a resource file; empty, with a warning that names it, when it
+// cannot be read (the tests then fail on an empty text).
 QString SourceFile(const QString& name) {
     QFile file(ResourcePath(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("cannot read %s: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
 }
 
 // The help page's text as a reader sees it: no tags, entities decoded (a
@@ -173,6 +179,7 @@ void TestFrenchTexts::typography_data() {
 
 void TestFrenchTexts::typography() {
     QFETCH(QString, text);
+    QVERIFY2(!text.trimmed().isEmpty(), "no text to check");
     // A plain space or a line break before the high marks, or inside « »,
     // would let a line break there.
     static const QRegularExpression breakable(QStringLiteral("[ \\n][:;?!](?=\\s|$)|« |[ \\n]»"));
@@ -187,6 +194,7 @@ void TestFrenchTexts::vocabulary_data() {
 
 void TestFrenchTexts::vocabulary() {
     QFETCH(QString, text);
+    QVERIFY2(!text.trimmed().isEmpty(), "no text to check");
     // "Statistiques", not short; a drawn game is "nulle"; the opponent is
     // "l'adversaire"; the menu's item is "Terminer partie".
     for (const char* pattern : {"\\bStats\\b", "(?i)personne ne gagne", "(?i)égalité",

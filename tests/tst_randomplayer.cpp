@@ -31,7 +31,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -301,11 +300,11 @@ void TestRandomPlayer::PlayOneEvent() {
     // The computer's search has ended and its move waits in the event queue,
     // so that whether an event lets it arrive depends on the event alone (a
     // box or a wait runs the queue; a click, a key or a command does not),
-    // never on the threads' timing: the same seed plays the same game.
+    // never on the threads' timing: the same seed plays the same game. So the
+    // wait for the thread's end blocks on the thread itself and leaves the
+    // event queue alone.
     if (const QPointer<TComputerThread> search = Window().SearchThread()) {
-        QDeadlineTimer patience(PatienceMs);
-        while (!search->BodyEnded() && !patience.hasExpired())
-            QThread::yieldCurrentThread();
+        QVERIFY(search->wait(QDeadlineTimer(PatienceMs)));
         QVERIFY(search->BodyEnded());
     }
     MakeTheWindowActive();
