@@ -168,6 +168,9 @@ void TestFrenchTexts::AddTexts() const {
     QTest::newRow("command line help") << UsageText();
     QTest::newRow("command line error")
         << ReadCommandLine({QStringLiteral("kadrel"), QStringLiteral("--bogus")}).standardError;
+    QTest::newRow("window system errors")
+        << NoDisplayText(QString()) + NoDisplayText(QStringLiteral(":9")) +
+               NoPlatformText(QString()) + NoPlatformText(QStringLiteral("xcb"));
     QTest::newRow("coach") << CoachTexts();
     QTest::newRow("statistics notices") << StatisticsNotices();
     QTest::newRow("screen readers' board") << ScreenReaderTexts();
