@@ -86,39 +86,33 @@ void TestGameEvents::eachHappeningIsToldOnce_data() {
             .arg(NoGame)
             .arg(outcome);
     };
+    const auto ended = [](Outcome outcome) { return QStringLiteral("ended %1").arg(outcome); };
     const QString began = QStringLiteral("began");
     const QString p0 = start + QStringLiteral(" state %1").arg(Player1Turn);
+    // Crosses complete the top row; circles answer on the bottom one.
+    const QString crossesWin = QStringLiteral("MenuNewGame 0,0 0,3 1,0 1,3 2,0");
+    const QString beforeTheWin = position("XX...##.....OO..", Player1Turn);
+    const QString theWin = end("XXX..##.....OO..", Player1Won);
+    const QStringList wonGame = {began,
+                                 p0,
+                                 position("X....##.........", Player2Turn),
+                                 position("X....##.....O...", Player1Turn),
+                                 position("XX...##.....O...", Player2Turn),
+                                 beforeTheWin,
+                                 theWin,
+                                 ended(Player1Won)};
 
     QTest::newRow("presses with no game") << "0,0 right edge" << QStringList{};
     QTest::newRow("a move, then presses that change nothing")
         << "MenuNewGame 0,0 0,0 1,1 edge right"
         << QStringList{began, p0, position("X....##.........", Player2Turn)};
-    QTest::newRow("a win: its end once, then the end")
-        << "MenuNewGame 0,0 0,3 1,0 1,3 2,0 2,0"
-        << QStringList{began,
-                       p0,
-                       position("X....##.........", Player2Turn),
-                       position("X....##.....O...", Player1Turn),
-                       position("XX...##.....O...", Player2Turn),
-                       position("XX...##.....OO..", Player1Turn),
-                       end("XXX..##.....OO..", Player1Won),
-                       QStringLiteral("ended %1").arg(Player1Won)};
+    QTest::newRow("a win: its end once, then the end") << crossesWin + " 2,0" << wonGame;
     QTest::newRow("a restart that looks the same is a new game")
         << "MenuNewGame MenuRecommencer" << QStringList{began, p0, began, p0};
     QTest::newRow("undo reopens the game, redo ends it again")
-        << "MenuNewGame 0,0 0,3 1,0 1,3 2,0 UndoMove RedoMove"
-        << QStringList{began,
-                       p0,
-                       position("X....##.........", Player2Turn),
-                       position("X....##.....O...", Player1Turn),
-                       position("XX...##.....O...", Player2Turn),
-                       position("XX...##.....OO..", Player1Turn),
-                       end("XXX..##.....OO..", Player1Won),
-                       QStringLiteral("ended %1").arg(Player1Won),
-                       QStringLiteral("reopened"),
-                       position("XX...##.....OO..", Player1Turn),
-                       end("XXX..##.....OO..", Player1Won),
-                       QStringLiteral("ended %1").arg(Player1Won)};
+        << crossesWin + " UndoMove RedoMove"
+        << wonGame +
+               QStringList{QStringLiteral("reopened"), beforeTheWin, theWin, ended(Player1Won)};
     QTest::newRow("the hand-made setup")
         << "CustomMode MenuNewGame 3,3 3,3 right"
         << QStringList{began, position("................", ForbidSetup),
@@ -126,9 +120,8 @@ void TestGameEvents::eachHappeningIsToldOnce_data() {
                        position("...............#", Player1Turn)};
     QTest::newRow("Terminer partie, twice")
         << "MenuNewGame TerminateGame TerminateGame"
-        << QStringList{began, p0, end(".....##.........", Cancelled),
-                       QStringLiteral("ended %1").arg(Cancelled),
-                       QStringLiteral("ended %1").arg(Cancelled)};
+        << QStringList{began, p0, end(".....##.........", Cancelled), ended(Cancelled),
+                       ended(Cancelled)};
 }
 
 void TestGameEvents::eachHappeningIsToldOnce() {
