@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 
 #include <array>
+#include <optional>
 
 namespace kadrel {
 
@@ -99,6 +100,20 @@ QStringList ArgumentsForQt(const QStringList& arguments) {
     return forQt;
 }
 
+// The value after the last argument that names this Qt option, with one
+// dash or two, as Qt reads it; none when no argument names it.
+std::optional<QString> QtOptionValue(const QStringList& qtArguments, const QString& name) {
+    std::optional<QString> value;
+    for (qsizetype i = 1; i + 1 < qtArguments.size(); ++i) {
+        const QString& argument = qtArguments[i];
+        const bool names =
+            argument == QLatin1Char('-') + name || argument == QStringLiteral("--") + name;
+        if (names)
+            value = qtArguments[++i];
+    }
+    return value;
+}
+
 // One line that says what is wrong with a command line the parser refused:
 // an unknown option, a value given with "=" to an option that takes none, or
 // else a value missing after the last argument.
@@ -150,6 +165,21 @@ QString NoDisplayText(const QString& display) {
     if (display.isEmpty())
         return ErrorLine(QStringLiteral("aucun affichage disponible (DISPLAY n'est pas défini)"));
     return ErrorLine(QStringLiteral("impossible d'ouvrir l'affichage ") + Quoted(display));
+}
+
+QString NoPlatformText(const QString& platform) {
+    if (platform.isEmpty())
+        return ErrorLine(QStringLiteral("aucune plateforme graphique n'a pu être chargée"));
+    return ErrorLine(QStringLiteral("impossible de charger la plateforme graphique ") +
+                     Quoted(platform));
+}
+
+QString DisplayTried(const QStringList& qtArguments, const QString& displayVariable) {
+    return QtOptionValue(qtArguments, QStringLiteral("display")).value_or(displayVariable);
+}
+
+QString PlatformTried(const QStringList& qtArguments, const QString& platformVariable) {
+    return QtOptionValue(qtArguments, QStringLiteral("platform")).value_or(platformVariable);
 }
 
 CommandLineRequest ReadCommandLine(const QStringList& arguments) {

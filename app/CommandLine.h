@@ -12,7 +12,8 @@ namespace kadrel {
 
 // Exit status of a command line that cannot be used.
 constexpr int UsageErrorStatus = 2;
-// Exit status of a game that found no display to open its window on.
+// Exit status of a game that could not open its window: no display, or a
+// window system platform that Qt could not load.
 constexpr int NoDisplayStatus = 1;
 
 struct CommandLineRequest {
@@ -32,8 +33,19 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments);
 // The texts of --help and --version.
 QString UsageText();
 QString VersionText();
+// What the window system's start tries, read as Qt reads it from its
+// command line (ReadCommandLine's qtArguments) and from the environment: the
+// display, from the last -display or --display, else the DISPLAY variable;
+// the platform, from the last -platform or --platform, else the
+// QT_QPA_PLATFORM variable (empty: Qt's own choice).
+QString DisplayTried(const QStringList& qtArguments, const QString& displayVariable);
+QString PlatformTried(const QStringList& qtArguments, const QString& platformVariable);
+
 // The line on standard error when no display can be opened; display: the
-// value of DISPLAY, empty when it is not set.
+// display tried, empty when none was named.
 QString NoDisplayText(const QString& display);
+// The line on standard error when Qt cannot load the platform; platform: the
+// platform tried, empty when none was named.
+QString NoPlatformText(const QString& platform);
 
 } // namespace kadrel

@@ -28,11 +28,15 @@ struct HeldMessage {
     QString text;
 };
 
-// What the platform layer said so far while the application object is built.
+// What the platform layer said so far while the application object is built,
+// and what the start tries.
 struct StartWatch {
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
-    bool displayRefused = false; // the X11 connection failed
+    QString display;              // the display that the X11 connection tries
+    QString platform;             // the platform asked for; empty: Qt's own choice
+    bool displayRefused = false;  // the X11 connection failed
+    bool platformRefused = false; // Qt could not find or load the platform
 };
 
 StartWatch& Watch() {
@@ -51,19 +55,23 @@ void PassHeldMessagesOn() {
 }
 
 // Holds the platform layer's messages until the start succeeds or fails: a
-// start that fails for want of a display ends with one line of the game's
-// own; any other message or failure is Qt's, passed on as it is.
+// start that fails for want of a display, or of the platform, ends with one
+// line of the game's own that names the display or the platform tried (the
+// display first: the X11 platform was found when it could not connect); any
+// other message or failure is Qt's, passed on as it is.
 void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     StartWatch& watch = Watch();
     const QByteArrayView category(context.category ? context.category : "");
-    if (type == QtFatalMsg && watch.displayRefused) {
-        const QByteArray line = NoDisplayText(qEnvironmentVariable("DISPLAY")).toUtf8();
-        std::fputs(line.constData(), stderr);
+    if (type == QtFatalMsg && (watch.displayRefused || watch.platformRefused)) {
+        const QString line =
+            watch.displayRefused ? NoDisplayText(watch.display) : NoPlatformText(watch.platform);
+        std::fputs(line.toUtf8().constData(), stderr);
         std::fflush(stderr);
         std::_Exit(NoDisplayStatus);
     }
     if (type != QtFatalMsg && category.startsWith("qt.qpa.")) {
         watch.displayRefused = watch.displayRefused || category == "qt.qpa.xcb";
+        watch.platformRefused = watch.platformRefused || category == "qt.qpa.plugin";
         watch.held.push_back(
             {type, context.file, context.line, context.function, context.category, text});
         return;
@@ -75,6 +83,12 @@ void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString
 } // namespace
 
 std::unique_ptr<TApplication> StartApplication(int& argc, char** argv) {
+    // Read before Qt takes its options out of the command line.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    Watch().display = DisplayTried(arguments, qEnvironmentVariable("DISPLAY"));
+    Watch().platform = PlatformTried(arguments, qEnvironmentVariable("QT_QPA_PLATFORM"));
     Watch().previous = qInstallMessageHandler(WatchStart);
     auto application = std::make_unique<TApplication>(argc, argv);
     qInstallMessageHandler(Watch().previous);

@@ -25,9 +25,10 @@ private:
 };
 
 // Builds the application object, which connects to the window system. Where
-// Qt finds no display to open, it would end the program on an abort with its
-// own English messages; the program says so in one French line on standard
-// error instead, and ends with NoDisplayStatus.
+// Qt finds no display to open, or cannot load the platform asked for, it
+// would end the program on an abort with its own English messages; the
+// program says in one French line on standard error which display or
+// platform failed instead, and ends with NoDisplayStatus.
 std::unique_ptr<TApplication> StartApplication(int& argc, char** argv);
 
 // The standard error box: error icon, one OK button, the application's name as

@@ -192,38 +192,61 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 // A step of the game flow: everything that one event (a command, a press, the
 // computer's move, undo or redo) sets off, up to the position the game settles
-// in. While a step runs no side is to move: the board may already show the
-// next position, the start question or the end box may be open, so the coach
-// shows nothing. The outermost step, as it ends, announces the position.
+// in. While a step runs no side is to move and the options stay as they are:
+// the board may already show the next position, the start question or the
+// end box may be open, so the coach shows nothing. The outermost step, as it
+// ends, tells the additions of the position the game settled in, unless they
+// have heard of it already.
 class TFormMain::FlowStep {
 public:
-    explicit FlowStep(TFormMain& window) : window_(window) {
-        if (window_.flowSteps_++ == 0)
-            window_.ShowGame();
+    explicit FlowStep(TFormMain& window) : window_(window), outermost_(!window.flowStep_) {
+        if (!outermost_)
+            return;
+        told_ = window_.Position();
+        window_.flowStep_ = this;
+        window_.ShowGame();
     }
     ~FlowStep() {
-        if (--window_.flowSteps_ == 0)
-            window_.AnnouncePosition();
+        if (!outermost_)
+            return;
+        window_.flowStep_ = nullptr;
+        TellPosition();
     }
     FlowStep(const FlowStep&) = delete;
     FlowStep& operator=(const FlowStep&) = delete;
 
+    // A new game began: its first position is told, whatever it looks like.
+    void GameBegan() { told_.reset(); }
+
+    // Tells the additions of the position the game is in, unless they heard
+    // of it last, and shows it.
+    void TellPosition() {
+        const GamePoint position = window_.Position();
+        if (position != told_) {
+            told_ = position;
+            ++window_.positionNumber_;
+            emit window_.positionChanged(position);
+        }
+        window_.ShowGame();
+    }
+
 private:
     TFormMain& window_;
+    const bool outermost_;
+    // The position the additions heard of last: when the step begins, the
+    // one the game is in.
+    std::optional<GamePoint> told_;
 };
 
 void TFormMain::SetState(TurnState s) {
     state_ = s;
-    ui->ImageGame->setCursor(tovk::ScreenCursor(StateCursors[s]));
+    // The state's pointer shape shows with its text.
     SetStatusText(Text(StateStatusTexts[s]));
-    // A pointer move to the same place shows the new shape at once.
-    QCursor::setPos(QCursor::pos());
 }
 
 void TFormMain::DrawBoard() {
-    PaintBoard(boardPicture_, Board);
-    ui->ImageGame->SetPicture(boardPicture_);
-    ui->ImageGame->SetCells(Board);
+    drawnBoard_ = Board;
+    ShowGame();
 }
 
 void TFormMain::PlaceForbiddenCells(ForbiddenMode mode) {
@@ -315,12 +338,12 @@ void TFormMain::EndGame(Outcome outcome) {
     SetState(NoGame);
     SetStatusText(Text(OutcomeTexts[outcome]));
     // The game is over before its box is closed: what follows the game hears
-    // of its last position and of its end now.
-    AnnouncePosition();
+    // of its last position and of its end now. The options come back when
+    // the box has closed and the step ends.
+    flowStep_->TellPosition();
     emit gameEnded(outcome);
     tovk::ShowDialog(QStringLiteral("Partie terminée"), Text(OutcomeTexts[outcome]),
                      tovk::DialogIcon::Information, tovk::DialogButtons::OK, 1, 0);
-    SetOptionsEnabled(true);
 }
 
 void TFormMain::CancelSearch() {
@@ -339,8 +362,8 @@ void TFormMain::ReadOptionsForNewGame() {
 void TFormMain::BeginNewGame(bool NewLayout) {
     const FlowStep step(*this);
     CancelSearch();
-    SetOptionsEnabled(false);
     ReadOptionsForNewGame();
+    flowStep_->GameBegan();
     emit gameBegan();
     for (CellValue& cell : Board)
         if (NewLayout || cell != Forbidden)
@@ -389,12 +412,8 @@ void TFormMain::PressCell(Qt::MouseButtons buttons, std::optional<QPoint> cell) 
 }
 
 GamePoint TFormMain::Position() const {
-    return {Board, state_, state_ == NoGame ? outcome_ : NoWinner};
-}
-
-void TFormMain::AnnouncePosition() {
-    emit positionChanged(Position());
-    ShowGame();
+    // All Empty before the first drawing, as the board then is.
+    return {drawnBoard_.value_or(TBoard{}), state_, state_ == NoGame ? outcome_ : NoWinner};
 }
 
 // ---- Undo and redo ----
@@ -411,7 +430,6 @@ void TFormMain::GoToPosition(const GamePoint& point) {
     }
     if (reopens)
         emit gameReopened();
-    SetOptionsEnabled(false);
     PassTurnTo(point.state);
 }
 
@@ -428,26 +446,62 @@ void TFormMain::RedoMoveExecute() {
 // ---- What the window shows ----
 
 std::optional<CellValue> TFormMain::SideToMoveOnScreen() const {
-    if (flowSteps_ > 0)
+    if (flowStep_)
         return std::nullopt;
     return SideToMove(state_);
 }
 
+bool TFormMain::BetweenGames() const {
+    return state_ == NoGame && !flowStep_;
+}
+
 void TFormMain::ShowGame() {
+    ShowBoard();
+    ShowCursor();
     const std::optional<CellValue> side = SideToMoveOnScreen();
-    const bool hintShown = side && hint_ && hint_->board == Board && hint_->state == state_;
+    ShowCoach(side);
+    ui->UndoMove->setEnabled(history_.CanUndo());
+    ui->RedoMove->setEnabled(history_.CanRedo());
+    ui->Hint->setEnabled(side.has_value());
+    // The options' actions go with their menu: no route (a screen reader's
+    // action on an item, say) changes an option during a game.
+    const bool betweenGames = BetweenGames();
+    ui->BigMenuOptions->menuAction()->setEnabled(betweenGames);
+    for (QActionGroup* options : {ui->ModeGroup, ui->PlayersGroup, ui->LevelGroup})
+        options->setEnabled(betweenGames);
+}
+
+void TFormMain::ShowBoard() {
+    // The picture is painted from the board the game flow drew, never from
+    // Board itself: it shows only positions the flow has settled on.
+    if (!drawnBoard_)
+        return;
+    PaintBoard(boardPicture_, *drawnBoard_);
+    ui->ImageGame->SetPicture(boardPicture_);
+    ui->ImageGame->SetCells(*drawnBoard_);
+}
+
+void TFormMain::ShowCursor() {
+    const QCursor cursor = tovk::ScreenCursor(StateCursors[state_]);
+    BoardView* board = ui->ImageGame;
+    if (board->testAttribute(Qt::WA_SetCursor) && board->cursor() == cursor)
+        return;
+    board->setCursor(cursor);
+    // A pointer move to the same place shows the new shape at once.
+    QCursor::setPos(QCursor::pos());
+}
+
+void TFormMain::ShowCoach(std::optional<CellValue> side) {
+    const bool hintShown = side && hint_ && hint_->positionNumber == positionNumber_;
     CoachMarks marks;
     if (side && ui->ShowAnalysis->isChecked())
-        marks.cells = MarksOf(coach_.Analyse(Board, state_));
+        marks.cells = MarksOf(coach_.Analyse(Position().board, state_));
     if (hintShown) {
         marks.hintCell = hint_->cell;
         marks.advice = hint_->best;
     }
     ui->ImageGame->SetCoach(marks);
     ui->Status->showMessage(hintShown ? HintText(hint_->best) : flowStatus_);
-    ui->UndoMove->setEnabled(history_.CanUndo());
-    ui->RedoMove->setEnabled(history_.CanRedo());
-    ui->Hint->setEnabled(side.has_value());
 }
 
 void TFormMain::SetStatusText(const QString& text) {
@@ -455,19 +509,17 @@ void TFormMain::SetStatusText(const QString& text) {
     ShowGame();
 }
 
-void TFormMain::SetOptionsEnabled(bool enabled) {
-    ui->BigMenuOptions->menuAction()->setEnabled(enabled);
-}
-
 // ---- The coach ----
 
 void TFormMain::HintExecute() {
     if (!SideToMoveOnScreen())
         return;
-    const PositionAnalysis analysis = coach_.Analyse(Board, state_);
+    const PositionAnalysis analysis = coach_.Analyse(Position().board, state_);
     if (analysis.IsEmpty())
         return;
-    hint_ = Hint{analysis.bestCell, MarkOf(analysis.Best()), Board, state_};
+    // The hint belongs to this position: the next one, even if it looks the
+    // same (a restart, undo then redo, a later game), has another number.
+    hint_ = Hint{analysis.bestCell, MarkOf(analysis.Best()), positionNumber_};
     ShowGame();
     // The advised cell becomes the keyboard's: a screen reader lands on it,
     // and Space or Enter plays it.

@@ -54,10 +54,23 @@ public:
 
 signals:
     // What happens to the game, for the additions that follow it (the record
-    // of results, the undo history): a new game began (PlayerCount and
-    // SearchDepth are its own); the game settled in a position, where a side
-    // is to act or the game is over; the game ended with an outcome
-    // (Cancelled: abandoned); undo reopened a game that had ended.
+    // of results, the undo history, what a screen reader is told). Each is
+    // told once per happening, on the main thread, when the window's state
+    // already says it (its status text included):
+    // - gameBegan: a new game or a restart began, with PlayerCount and
+    //   SearchDepth of its own; its first position follows.
+    // - positionChanged: the game reached a position other than the one it
+    //   was in (a move, a forbidden cell, the start of play, undo or redo,
+    //   the end), or the first position of a game that began, however like
+    //   the last one it looks. A position where a side is to act, or the end
+    //   (state NoGame, with its outcome), told before the end box opens. An
+    //   event that changes nothing (a press that plays nothing, say) tells
+    //   nothing.
+    // - gameEnded: the game ended with the outcome (Cancelled: abandoned),
+    //   right after the position of its end; "Terminer partie" with no game
+    //   running tells Cancelled too, as its box does.
+    // - gameReopened: undo reopened a game that had ended; the position it
+    //   went back to follows.
     void gameBegan();
     void positionChanged(const kadrel::GamePoint& position);
     void gameEnded(kadrel::Outcome outcome);
@@ -102,6 +115,7 @@ private:
     void PlayMove(int x, int y);
     void StartComputerTurn();
     bool CheckGameOver();
+    // The board as it is now becomes the one the window shows (ShowGame).
     void DrawBoard();
     void PlaceForbiddenCells(ForbiddenMode mode);
     // Play goes on in state s; the computer's turn starts its search.
@@ -115,39 +129,47 @@ private:
     void PressCell(Qt::MouseButtons buttons, std::optional<QPoint> cell);
     // Takes the game to a position of its history.
     void GoToPosition(const GamePoint& point);
-    // The position the game is in.
+    // The position the game is in, as the board picture shows it.
     GamePoint Position() const;
-    // The game has settled in its position: the additions hear of it, and
-    // the window shows it.
-    void AnnouncePosition();
 
-    // What the window shows of the game beyond the board picture, derived
-    // from the game's state: the status text (the game flow's, or a hint's),
-    // the coach's marks, and which of undo, redo and hint can be used.
+    // What the window shows, all derived from the game's state: the board
+    // picture (the board as the game flow last drew it) with its cells for
+    // screen readers, the pointer's shape over it, the status text (the game
+    // flow's, or a hint's), the coach's marks, which of undo, redo and hint
+    // can be used, and the options, which change only between games.
     void ShowGame();
+    void ShowBoard();
+    void ShowCursor();
+    void ShowCoach(std::optional<CellValue> side);
     void SetStatusText(const QString& text);
-    void SetOptionsEnabled(bool enabled);
     // The side whose move the window shows: none while a step of the game
     // flow runs (a box may be open in it) and outside the players' turns.
     std::optional<CellValue> SideToMoveOnScreen() const;
+    // No game is played and no step of the game flow runs.
+    bool BetweenGames() const;
 
     std::unique_ptr<Ui::TFormMain> ui;
     tovk::TTovkAboutDialog* aboutDialog_ = nullptr;
     ForbiddenMode mode_ = Diagonal;
     TurnState state_ = NoGame;
     QPointer<TComputerThread> searchThread_;
-    Outcome outcome_ = NoWinner; // how the last game ended
-    int flowSteps_ = 0;          // the steps of the game flow running, nested
-    QString flowStatus_;         // the status text the game flow last set
+    Outcome outcome_ = NoWinner;   // how the last game ended
+    FlowStep* flowStep_ = nullptr; // the outermost step of the game flow running
+    QString flowStatus_;           // the status text the game flow last set
+    // The board as the game flow last drew it: what the picture shows. None
+    // before the first drawing.
+    std::optional<TBoard> drawnBoard_;
+    // Counts the positions the game has been told to reach: each one has a
+    // number of its own, even when it looks like an earlier one.
+    int positionNumber_ = 0;
     GameHistory history_;
     TCoach coach_;
-    // The cell a hint advised, with what it leads to, for the position and
-    // the side it was asked for.
+    // The cell a hint advised, with what it leads to; it is shown only in the
+    // position it was asked in, by its number.
     struct Hint {
         int cell;
         CoachMark best;
-        TBoard board;
-        TurnState state;
+        int positionNumber;
     };
     std::optional<Hint> hint_;
     // Counts in memory only until FormCreate has read the file.

@@ -10,7 +10,9 @@
 #include "KadrelResources.h"
 #include "TovkUsual.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -92,6 +94,29 @@ public:
         return window->findChild<QAction*>(QString::fromLatin1(name));
     }
     void Choose(const char* name) const { Action(name)->trigger(); }
+    // Chooses as a screen reader or a voice-control tool does: through the
+    // accessible action of the action's item in its menu, the menu closed.
+    void ChooseByAccessibleAction(const char* name) const {
+        QAction* action = Action(name);
+        for (QObject* owner : action->associatedObjects()) {
+            auto* menu = qobject_cast<QMenu*>(owner);
+            QAccessibleInterface* items =
+                menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
+            for (int i = 0; items && i < items->childCount(); ++i) {
+                QAccessibleInterface* item = items->child(i);
+                if (item->object() == action && item->actionInterface())
+                    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }
+        }
+    }
+    // The options checked in the menu, by their actions' names.
+    QStringList CheckedOptions() const {
+        QStringList checked;
+        for (const QAction* action : window->findChildren<QAction*>())
+            if (action->actionGroup() && action->isChecked())
+                checked << action->objectName();
+        return checked;
+    }
     BoardView* ImageGame() const {
         return window->findChild<BoardView*>(QStringLiteral("ImageGame"));
     }

@@ -50,7 +50,11 @@ dbus-run-session -- "$python" "$source/tests/screenreader.py" "$scratch/kadrel" 
     2> >(grep -v -e 'Failed to set fd limit' -e 'Activating service' -e 'Successfully activated' \
         -e 'SpiRegistry daemon is running' >&2) || fail "the reader did not get through the game"
 
-# The choice of one player made in the menu with keys was saved at Ctrl+Q.
-grep -q '^Players=1' "$scratch/Kadrel.ini" ||
-    fail "settings not saved: $(cat -A "$scratch/Kadrel.ini")"
+# The choice of one player made in the menu with keys, and of the level made
+# through the item's accessible action between games, were saved at Ctrl+Q;
+# what the reader tried during the game was not.
+for line in Forbidden=Custom Players=1 Level=5; do
+    grep -qx "$line"$'\r' "$scratch/Kadrel.ini" ||
+        fail "$line not saved: $(cat -A "$scratch/Kadrel.ini")"
+done
 echo "keyboard play read through AT-SPI: all right"

@@ -8,8 +8,9 @@ X server of the test's own. Starts PROGRAM (a copy of the game beside its
 settings file, custom mode and two players), plays a whole two-player game
 with keys only (xdotool) and reads after every move the 16 cells of the board
 and the status bar, as a reader does; checks the events a reader listens to,
-the end box, the about box, the help window, a menu choice made with keys and
-the computer's reply; quits with Ctrl+Q.
+the end box, the about box, the help window, a menu choice made with keys,
+the computer's reply, a hint, and the options' items used through their
+accessible action (which changes nothing during a game); quits with Ctrl+Q.
 
 Pitfalls met on the way:
 - pyatspi (and the gi module under it) is Debian's: it runs only under
@@ -333,6 +334,27 @@ def run(program):
         wait_until(lambda: board.status.name.startswith("Conseil"), "the advice in the status bar")
         x, y = advised[0]
         print(f"  {board.cells[y][x].name}, {board.cells[y][x].description} / {board.status.name}")
+
+        print("the options, during the game and after it, through the items' own action:")
+        tried = ("Expert", "2 joueurs", "Vertical")
+        for name in tried:
+            item = find(frame, pyatspi.ROLE_MENU_ITEM, name)
+            check(item is not None, f"no menu item '{name}'")
+            check(not has_state(item, pyatspi.STATE_ENABLED), f"'{name}' enabled during a game")
+            item.queryAction().doAction(0)  # a reader's or a voice-control tool's own action
+        # The action's answer comes once the game has handled it.
+        for name in tried:
+            check(not has_state(find(frame, pyatspi.ROLE_MENU_ITEM, name), pyatspi.STATE_CHECKED),
+                  f"'{name}' checked during a game")
+        print("  unchanged during the game")
+        keys(window, "ctrl+a")
+        texts, box = read_box(application, "Partie terminée")
+        keys(box, "Return")
+        expert = find(frame, pyatspi.ROLE_MENU_ITEM, "Expert")
+        wait_until(lambda: has_state(expert, pyatspi.STATE_ENABLED), "'Expert' enabled after the game")
+        expert.queryAction().doAction(0)
+        check(has_state(expert, pyatspi.STATE_CHECKED), "'Expert' not checked between games")
+        print("  'Expert' chosen between games")
 
         keys(window, "ctrl+q")
         code = game.wait(timeout=TIMEOUT)

@@ -50,6 +50,8 @@ private slots:
     void analysesTheSideToMove_data();
     void analysesTheSideToMove();
     void hintAdvisesTheBestCellUntilTheNextMove();
+    void hintBelongsToTheMomentItWasAskedFor_data();
+    void hintBelongsToTheMomentItWasAskedFor();
     void hintOnlyInAPlayersTurn();
     void analysisMarksEveryCellOfAPlayersTurn();
     void analysisIsReadToScreenReaders();
@@ -176,6 +178,52 @@ void TestCoach::hintAdvisesTheBestCellUntilTheNextMove() {
     QCOMPARE(View()->Coach().hintCell, std::nullopt);
     QCOMPARE(window.StatusText(), QStringLiteral("Tour du joueur 2"));
     QVERIFY(View()->Coach().IsEmpty());
+}
+
+void TestCoach::hintBelongsToTheMomentItWasAskedFor_data() {
+    // After the hint, the game comes back to the position it was asked in.
+    QTest::addColumn<QString>("back");
+    QTest::newRow("a move, then Recommencer") << "restart";
+    QTest::newRow("undo, then redo") << "undo and redo";
+    QTest::newRow("Terminer partie, then the same layout again") << "later game";
+}
+
+void TestCoach::hintBelongsToTheMomentItWasAskedFor() {
+    QFETCH(QString, back);
+    TFormMain& window = back == "undo and redo" ? OpenThreats() : game->Open();
+    if (back == "restart") {
+        game->Choose("TwoPlayers");
+        window.MenuNewGameClick();
+    } else if (back == "later game") {
+        game->Choose("OnePlayer");
+        game->Choose("DiagonalMode");
+        GameWindowFixture::ScriptDraws({}); // every draw 0: one of the two layouts each time
+        window.MenuNewGameClick();          // Yes: player 1 begins
+    }
+    const TBoard asked = Board;
+    const QString turn = window.StatusText();
+    game->Choose("Hint");
+    QVERIFY(View()->Coach().hintCell);
+    const int hintCell = *View()->Coach().hintCell;
+    QVERIFY(window.StatusText().startsWith(QStringLiteral("Conseil\u00a0: ")));
+
+    if (back == "restart") {
+        game->PressCell(CellColumn(hintCell), CellRow(hintCell));
+        game->Choose("MenuRecommencer");
+    } else if (back == "undo and redo") {
+        game->Choose("UndoMove");
+        game->Choose("RedoMove");
+    } else {
+        game->Choose("TerminateGame");
+        game->Choose("MenuNewGame");
+    }
+    // The position is the one the hint was asked in, but the hint is gone.
+    QCOMPARE(Board, asked);
+    QCOMPARE(window.StatusText(), turn);
+    QCOMPARE(View()->Coach().hintCell, std::nullopt);
+    // Asked again, it comes back.
+    game->Choose("Hint");
+    QVERIFY(View()->Coach().hintCell);
 }
 
 void TestCoach::hintOnlyInAPlayersTurn() {

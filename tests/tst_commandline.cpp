@@ -1,6 +1,7 @@
 // The command line: what each one asks for, and the real program answering
 // --help and --version without a display, refusing unknown options, passing
-// Qt's own options on to Qt, and saying in one line that no display is there.
+// Qt's own options on to Qt, and saying in one line which display or which
+// platform could not be opened.
 #include "CommandLine.h"
 
 #include <QFileInfo>
@@ -76,10 +77,10 @@ private slots:
     void programAnswersWithoutADisplay_data();
     void programAnswersWithoutADisplay();
     void programRefusesAnUnknownOption();
-    void programPassesQtOptionsOn_data();
-    void programPassesQtOptionsOn();
-    void programSaysThatNoDisplayIsThere_data();
-    void programSaysThatNoDisplayIsThere();
+    void whatTheStartTries_data();
+    void whatTheStartTries();
+    void programSaysWhatFailedToOpen_data();
+    void programSaysWhatFailedToOpen();
 };
 
 void TestCommandLine::initTestCase() {
@@ -203,6 +204,11 @@ void TestCommandLine::textsAreFrench() {
         QStringLiteral("kadrel\u00a0: aucun affichage disponible (DISPLAY n'est pas défini)\n"));
     QCOMPARE(NoDisplayText(QStringLiteral(":7")),
              QStringLiteral("kadrel\u00a0: impossible d'ouvrir l'affichage «\u00a0:7\u00a0»\n"));
+    QCOMPARE(NoPlatformText(QStringLiteral("nosuch")),
+             QString::fromUtf8("kadrel\u00a0: impossible de charger la plateforme graphique "
+                               "«\u00a0nosuch\u00a0»\n"));
+    QCOMPARE(NoPlatformText(QString()),
+             QString::fromUtf8("kadrel\u00a0: aucune plateforme graphique n'a pu être chargée\n"));
     const QString usage = UsageText();
     QVERIFY(usage.startsWith(QStringLiteral("Utilisation\u00a0: kadrel [OPTION]...\n")));
     QVERIFY(usage.contains(QStringLiteral("-h, --help      affiche cette aide et quitte")));
@@ -239,41 +245,74 @@ void TestCommandLine::programRefusesAnUnknownOption() {
              QStringLiteral("kadrel\u00a0: option inconnue «\u00a0--bogus\u00a0»\n") + UsageText());
 }
 
-void TestCommandLine::programPassesQtOptionsOn_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("-platform nonexistent") << QStringList{"-platform", "nonexistent"};
-    QTest::newRow("--platform nonexistent") << QStringList{"--platform", "nonexistent"};
-    QTest::newRow("-platform=nonexistent") << QStringList{"-platform=nonexistent"};
-    QTest::newRow("--platform=nonexistent") << QStringList{"--platform=nonexistent"};
-}
-
-void TestCommandLine::programPassesQtOptionsOn() {
-    // Qt itself reads the platform's name: one that does not exist stops the
-    // program with Qt's own message, not with the game's usage.
-    QFETCH(QStringList, arguments);
-    const Run run = RunProgram(arguments);
-    QVERIFY2(run.standardError.contains(QStringLiteral("\"nonexistent\"")),
-             qPrintable(run.standardError));
-    QVERIFY(!run.standardError.contains(QStringLiteral("Utilisation")));
-    QVERIFY(run.exitStatus == QProcess::CrashExit || run.exitCode != 0);
-}
-
-void TestCommandLine::programSaysThatNoDisplayIsThere_data() {
-    QTest::addColumn<QStringList>("variables");
+void TestCommandLine::whatTheStartTries_data() {
+    QTest::addColumn<QStringList>("arguments"); // as Qt gets them
     QTest::addColumn<QString>("display");
-    QTest::newRow("no DISPLAY") << QStringList{} << QString();
-    QTest::newRow("no DISPLAY, Qt's own choice of platform")
-        << QStringList{"QT_QPA_PLATFORM"} << QString();
-    const QString unserved = UnservedDisplay();
-    QTest::newRow("a display that no server serves")
-        << QStringList{QStringLiteral("DISPLAY=") + unserved} << unserved;
+    QTest::addColumn<QString>("platform");
+    const QString variable = QStringLiteral("from the environment");
+    QTest::newRow("nothing") << QStringList{"kadrel"} << variable << variable;
+    QTest::newRow("-display") << QStringList{"kadrel", "-display", ":9"} << ":9" << variable;
+    QTest::newRow("--display") << QStringList{"kadrel", "--display", ":9"} << ":9" << variable;
+    QTest::newRow("the last one") << QStringList{"kadrel",    "-display",  ":8",
+                                                 "-platform", "a",         "--display",
+                                                 ":9",        "-platform", "b"}
+                                  << ":9"
+                                  << "b";
+    QTest::newRow("-platform") << QStringList{"kadrel", "-platform", "nosuch"} << variable
+                               << "nosuch";
+    QTest::newRow("--platform with arguments")
+        << QStringList{"kadrel", "--platform", "xcb:a=1"} << variable << "xcb:a=1";
+    QTest::newRow("a value missing") << QStringList{"kadrel", "-display"} << variable << variable;
+    QTest::newRow("the option's name as another's value")
+        << QStringList{"kadrel", "-title", "-display"} << variable << variable;
 }
 
-void TestCommandLine::programSaysThatNoDisplayIsThere() {
-    QFETCH(QStringList, variables);
+void TestCommandLine::whatTheStartTries() {
+    QFETCH(QStringList, arguments);
     QFETCH(QString, display);
-    const Run run = RunProgram({}, variables);
-    QCOMPARE(run.standardError, NoDisplayText(display));
+    QFETCH(QString, platform);
+    const QString variable = QStringLiteral("from the environment");
+    QCOMPARE(DisplayTried(arguments, variable), display);
+    QCOMPARE(PlatformTried(arguments, variable), platform);
+}
+
+void TestCommandLine::programSaysWhatFailedToOpen_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("line");
+    const QString noDisplay = NoDisplayText(QString());
+    QTest::newRow("no DISPLAY") << QStringList{} << QStringList{} << noDisplay;
+    QTest::newRow("no DISPLAY, Qt's own choice of platform")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM"} << noDisplay;
+    const QString unserved = UnservedDisplay();
+    const QString alsoUnserved = QStringLiteral("%1.0").arg(unserved);
+    QTest::newRow("a display that no server serves")
+        << QStringList{} << QStringList{QStringLiteral("DISPLAY=") + unserved}
+        << NoDisplayText(unserved);
+    // The display that failed is the one named on the command line.
+    QTest::newRow("-display, no DISPLAY")
+        << QStringList{"-display", unserved} << QStringList{} << NoDisplayText(unserved);
+    QTest::newRow("--display=, another DISPLAY")
+        << QStringList{"--display=" + unserved}
+        << QStringList{QStringLiteral("DISPLAY=") + alsoUnserved} << NoDisplayText(unserved);
+    // Qt itself reads the platform's name, in every form the game passes on:
+    // one that does not exist is said, not aborted on.
+    const QString noSuch = NoPlatformText(QStringLiteral("nonexistent"));
+    for (const QStringList& arguments :
+         {QStringList{"-platform", "nonexistent"}, QStringList{"--platform", "nonexistent"},
+          QStringList{"-platform=nonexistent"}, QStringList{"--platform=nonexistent"}})
+        QTest::addRow("%s", qPrintable(arguments.join(' ')))
+            << arguments << QStringList{QStringLiteral("DISPLAY=") + unserved} << noSuch;
+    QTest::newRow("QT_QPA_PLATFORM")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=nonexistent"} << noSuch;
+}
+
+void TestCommandLine::programSaysWhatFailedToOpen() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, variables);
+    QFETCH(QString, line);
+    const Run run = RunProgram(arguments, variables);
+    QCOMPARE(run.standardError, line);
     QCOMPARE(run.exitStatus, QProcess::NormalExit);
     QCOMPARE(run.exitCode, NoDisplayStatus);
     QCOMPARE(run.standardOutput, QString());

@@ -42,9 +42,15 @@ QString ResourcePath(const QString& name) {
     return root + QStringLiteral("/resources/") + name;
 }
 
+// The text of a resource file; empty, with a warning that names it, when it
+// cannot be read (the tests then fail on an empty text).
 QString SourceFile(const QString& name) {
     QFile file(ResourcePath(name));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("cannot read %s: %s", qPrintable(file.fileName()), qPrintable(file.errorString()));
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
 }
 
 // The help page's text as a reader sees it: no tags, entities decoded (a
@@ -197,6 +203,9 @@ void TestFrenchTexts::AddTexts() const {
     QTest::newRow("command line help") << UsageText();
     QTest::newRow("command line error")
         << ReadCommandLine({QStringLiteral("kadrel"), QStringLiteral("--bogus")}).standardError;
+    QTest::newRow("window system errors")
+        << NoDisplayText(QString()) + NoDisplayText(QStringLiteral(":9")) +
+               NoPlatformText(QString()) + NoPlatformText(QStringLiteral("xcb"));
     QTest::newRow("coach") << CoachTexts();
     QTest::newRow("statistics notices") << StatisticsNotices();
     QTest::newRow("puzzles") << PuzzleTexts();
@@ -210,6 +219,7 @@ void TestFrenchTexts::typography_data() {
 
 void TestFrenchTexts::typography() {
     QFETCH(QString, text);
+    QVERIFY2(!text.trimmed().isEmpty(), "no text to check");
     // A plain space or a line break before the high marks, or inside « »,
     // would let a line break there.
     static const QRegularExpression breakable(QStringLiteral("[ \\n][:;?!](?=\\s|$)|« |[ \\n]»"));
@@ -224,6 +234,7 @@ void TestFrenchTexts::vocabulary_data() {
 
 void TestFrenchTexts::vocabulary() {
     QFETCH(QString, text);
+    QVERIFY2(!text.trimmed().isEmpty(), "no text to check");
     // "Statistiques", not short; a drawn game is "nulle"; the opponent is
     // "l'adversaire"; the menu's item is "Terminer partie".
     for (const char* pattern : {"\\bStats\\b", "(?i)personne ne gagne", "(?i)égalité",

@@ -52,6 +52,8 @@ private slots:
     void cursorFollowsTheState();
     void shortcutsWorkInEveryState();
     void optionsAreRadioGroups();
+    void optionsChangeOnlyBetweenGames_data();
+    void optionsChangeOnlyBetweenGames();
     void menuHintsNeverReachTheStatusBar();
     void helpShowsTheFirstTopic();
     void errorBoxText_data();
@@ -232,7 +234,12 @@ void TestGameFlow::bothButtonsStartPlayAndMarkTheCell() {
     game->Choose("CustomMode");
     game->Choose("TwoPlayers");
     window.MenuNewGameClick();
-    window.ImageGameMouseDown(Qt::LeftButton | Qt::RightButton, 45, 75);
+    // One press on the board that both buttons are down at: the right one
+    // pressed while the left one is held.
+    const QPoint pixel(45, 75);
+    QMouseEvent press(QEvent::MouseButtonPress, pixel, game->ImageGame()->mapToGlobal(pixel),
+                      Qt::RightButton, Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(game->ImageGame(), &press);
     QCOMPARE(window.State(), Player2Turn);
     QCOMPARE(Board[CellIndex(1, 2)], Cross);
 }
@@ -246,13 +253,16 @@ void TestGameFlow::restartKeepsTheForbiddenCells() {
     game->PressCell(0, 0);
     const TBoard vertical = BoardFromRows("....", "..#.", "..#.", "....");
 
-    // A new mode takes effect at the next new game, not at a restart.
+    // A new mode, chosen between games, takes effect at the next new game,
+    // not at a restart.
+    game->Choose("TerminateGame");
     game->Choose("HorizontalMode");
     window.MenuRecommencerClick();
     QCOMPARE(Board, vertical);
     QCOMPARE(window.State(), Player1Turn);
 
     // Players and level apply at once on a restart.
+    game->Choose("TerminateGame");
     game->Choose("OnePlayer");
     window.MenuRecommencerClick();
     QCOMPARE(PlayerCount, std::uint8_t(1));
@@ -372,8 +382,8 @@ void TestGameFlow::ignoredPresses() {
     const TBoard start = Board;
     // Pixel 120 belongs to no cell; forbidden cells cannot be played; right
     // presses outside the setup do nothing.
-    window.ImageGameMouseDown(Qt::LeftButton, 120, 10);
-    window.ImageGameMouseDown(Qt::LeftButton, 10, 120);
+    QTest::mouseClick(game->ImageGame(), Qt::LeftButton, {}, QPoint(120, 10));
+    QTest::mouseClick(game->ImageGame(), Qt::LeftButton, {}, QPoint(10, 120));
     game->PressCell(1, 1);
     game->PressCell(0, 0, Qt::RightButton);
     QCOMPARE(Board, start);
@@ -386,6 +396,7 @@ void TestGameFlow::ignoredPresses() {
 
     // ComputerTurn: presses are ignored.
     TComputerThread::SetEngine(SearchEngine::Reference);
+    game->Choose("TerminateGame");
     game->Choose("OnePlayer");
     game->Choose("Level5");
     game->answers = {tovk::IDNO};
@@ -412,6 +423,8 @@ void TestGameFlow::cursorFollowsTheState() {
     QCOMPARE(board->cursor().shape(), Qt::BitmapCursor);
     QVERIFY(board->cursor().pixmap().toImage() != cross);
 
+    game->Choose("TerminateGame");
+    QCOMPARE(board->cursor().shape(), Qt::ArrowCursor);
     game->Choose("OnePlayer");
     game->Choose("DiagonalMode");
     TComputerThread::SetEngine(SearchEngine::Reference);
@@ -467,6 +480,75 @@ void TestGameFlow::optionsAreRadioGroups() {
     // Choosing an option starts nothing.
     QCOMPARE(game->window->State(), NoGame);
     QVERIFY(game->boxes.empty());
+}
+
+void TestGameFlow::optionsChangeOnlyBetweenGames_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("moment");
+    for (const char* route : {"the action", "a screen reader's action"})
+        for (const char* moment : {"a player's turn", "the setup", "the computer's turn",
+                                   "the start question", "the end box"})
+            QTest::addRow("%s, %s", route, moment) << route << moment;
+}
+
+void TestGameFlow::optionsChangeOnlyBetweenGames() {
+    QFETCH(QString, route);
+    QFETCH(QString, moment);
+    TFormMain& window = Open();
+    const QStringList options = {"VerticalMode", "CustomMode", "OnePlayer",
+                                 "TwoPlayers",   "Level3",     "Level5"};
+    const auto choose = [&](const QString& name) {
+        if (route == "the action")
+            game->Choose(qPrintable(name));
+        else
+            game->ChooseByAccessibleAction(qPrintable(name));
+    };
+    // Tries every option; true when none changed anything.
+    const auto tryEveryOption = [&] {
+        const QStringList before = game->CheckedOptions();
+        bool unchanged = true;
+        for (const QString& name : options) {
+            choose(name);
+            unchanged = unchanged && game->CheckedOptions() == before;
+        }
+        return unchanged;
+    };
+
+    TComputerThread::SetEngine(SearchEngine::Reference); // level 5: searches for seconds
+    game->Choose(moment == "the setup" ? "CustomMode" : "HorizontalMode");
+    game->Choose(moment == "a player's turn" || moment == "the setup" || moment == "the end box"
+                     ? "TwoPlayers"
+                     : "OnePlayer");
+    game->Choose("Level5");
+    if (moment == "the computer's turn")
+        game->answers = {tovk::IDNO};
+    bool unchanged = false;
+    int boxes = 0;
+    game->whileBoxIsOpen = [&](const test::ShownBox& box) {
+        if (moment == "the start question" || box.title == QStringLiteral("Partie terminée")) {
+            ++boxes;
+            unchanged = tryEveryOption();
+        }
+    };
+    window.MenuNewGameClick();
+    if (moment == "the end box") {
+        for (const QPoint cell :
+             {QPoint(0, 0), QPoint(0, 3), QPoint(1, 0), QPoint(1, 3), QPoint(2, 0)})
+            game->PressCell(cell.x(), cell.y());
+    } else if (moment != "the start question") {
+        ++boxes;
+        unchanged = tryEveryOption();
+    }
+    QCOMPARE(boxes, 1);
+    QVERIFY(unchanged);
+    game->whileBoxIsOpen = {};
+
+    // Between games every route changes them.
+    if (window.State() != NoGame)
+        game->Choose("TerminateGame");
+    QVERIFY(game->OptionsEnabled());
+    choose(QStringLiteral("Level3"));
+    QVERIFY(game->Action("Level3")->isChecked());
 }
 
 void TestGameFlow::menuHintsNeverReachTheStatusBar() {

@@ -115,6 +115,7 @@ void TestKeyboardPlay::keysPressAsTheMouseInEveryState() {
 
     // The computer's turn: keys press nothing.
     TComputerThread::SetEngine(SearchEngine::Reference);
+    game->Choose("TerminateGame");
     game->Choose("OnePlayer");
     game->Choose("Level5");
     game->answers = {tovk::IDNO};

@@ -1,15 +1,17 @@
 // A random player on the real main window, offscreen: thousands of seeded
 // random events (presses of either or both buttons anywhere on the board, the
 // board's keys, every command of the menus by its item and by its shortcut,
-// option changes between games, the analysis switched on and off, hints,
+// options chosen by their actions and as a screen reader does, at any
+// moment, the analysis switched on and off, hints,
 // closing and reopening the window, and random answers to every box). After
 // each event, and while each box is open, the game's invariants are checked
 // against a small model of what the player has seen:
 // - the board is legal, and no mark follows a completed line;
 // - marks change only by a move of the side to move, a new game or a restart,
 //   or undo and redo to a position the game has shown;
+// - the options change between games only;
 // - the status bar shows the state's text, an outcome, or the hint of the
-//   position on screen;
+//   position on screen, asked for in that position;
 // - the coach's marks and hint are those of a fresh analysis of the position
 //   and the side to move, and there are none while no side is to move;
 // - undo then redo comes back to the same position;
@@ -31,7 +33,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -234,6 +235,7 @@ private:
     // may go), and the record of results as the player saw the games go.
     QList<TBoard> gameBoards_;
     StatisticsTable counts_;
+    bool hintAsked_ = false; // since the game reached its position
     bool running_ = false;
     GameKind kind_ = TwoPlayersKind;
     bool moved_ = false;
@@ -290,6 +292,7 @@ void TestRandomPlayer::playsAtRandom() {
 
 void TestRandomPlayer::Open() {
     settled_.clear();
+    hintAsked_ = false;
     game->OpenShown();
     connect(game->window.get(), &TFormMain::positionChanged, this,
             [this](const GamePoint& position) { settled_.push_back(position); });
@@ -301,11 +304,11 @@ void TestRandomPlayer::PlayOneEvent() {
     // The computer's search has ended and its move waits in the event queue,
     // so that whether an event lets it arrive depends on the event alone (a
     // box or a wait runs the queue; a click, a key or a command does not),
-    // never on the threads' timing: the same seed plays the same game.
+    // never on the threads' timing: the same seed plays the same game. So the
+    // wait for the thread's end blocks on the thread itself and leaves the
+    // event queue alone.
     if (const QPointer<TComputerThread> search = Window().SearchThread()) {
-        QDeadlineTimer patience(PatienceMs);
-        while (!search->BodyEnded() && !patience.hasExpired())
-            QThread::yieldCurrentThread();
+        QVERIFY(search->wait(QDeadlineTimer(PatienceMs)));
         QVERIFY(search->BodyEnded());
     }
     MakeTheWindowActive();
@@ -393,6 +396,8 @@ void TestRandomPlayer::RunCommand(const Command& command) {
     } else {
         game->Choose(command.action);
     }
+    if (std::string_view(command.action) == "Hint")
+        hintAsked_ = true;
     QTRY_VERIFY(boxClosed);
     // A player who has read the help closes it.
     if (HelpViewer* help = HelpViewer::Instance())
@@ -401,14 +406,24 @@ void TestRandomPlayer::RunCommand(const Command& command) {
 }
 
 void TestRandomPlayer::ChooseOption() {
-    // The options can be reached only between games.
-    if (!game->OptionsEnabled())
-        return;
     static const QList<QByteArray> options = OptionNames();
     const QByteArray& option = options[Draw(int(options.size()))];
-    Log(QStringLiteral("option %1").arg(QLatin1String(option)));
+    const bool asAReader = Chance(50);
+    Log(QStringLiteral("option %1%2")
+            .arg(QLatin1String(option), asAReader ? QStringLiteral(" as a screen reader") : ""));
     const Seen before = Look();
-    game->Choose(option.constData());
+    const bool betweenGames = game->OptionsEnabled();
+    const QStringList checked = game->CheckedOptions();
+    if (asAReader)
+        game->ChooseByAccessibleAction(option.constData());
+    else
+        game->Choose(option.constData());
+    // The options change between games only.
+    QCOMPARE(betweenGames, before.state == NoGame);
+    if (betweenGames)
+        QVERIFY(game->Action(option.constData())->isChecked());
+    else
+        QCOMPARE(game->CheckedOptions(), checked);
     Check(before, Effect::None);
 }
 
@@ -435,7 +450,9 @@ void TestRandomPlayer::UndoThenRedo() {
     const Seen redone = Look();
     QCOMPARE(redone.board, start.board);
     QCOMPARE(redone.state, start.state);
-    QCOMPARE(redone.status, start.status);
+    // A hint stays behind: it belonged to the moment it was asked in.
+    const bool advice = start.status.startsWith(AdviceStart());
+    QCOMPARE(redone.status, advice ? Text(StateStatusTexts[start.state]) : start.status);
 }
 
 void TestRandomPlayer::CloseAndReopen() {
@@ -494,6 +511,9 @@ void TestRandomPlayer::Check(const Seen& before, Effect effect) {
             effect = Effect::None;
         previous = position;
     }
+    // A hint belongs to the position it was asked in.
+    if (!settled_.empty())
+        hintAsked_ = false;
     settled_.clear();
     const Seen now = Look();
     QCOMPARE(BoardRowText(now.board), BoardRowText(previous.board));
@@ -576,6 +596,7 @@ void TestRandomPlayer::CheckStatusAndCoach(const Seen& now) {
     // A hint is the best cell of this position, and the status bar says it.
     if (shown.hintCell) {
         QVERIFY(side);
+        QVERIFY2(hintAsked_, "a hint shown that was not asked for in this position");
         QCOMPARE(*shown.hintCell, analysis.bestCell);
         QCOMPARE(shown.advice, MarkOf(analysis.Best()));
     }

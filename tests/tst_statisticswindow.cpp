@@ -84,7 +84,7 @@ int RunOtherCopy(const QString& folder) {
         return 2;
     game.window->MenuNewGameClick();
     for (const QPoint& move : CrossWins)
-        game.window->ImageGameMouseDown(Qt::LeftButton, 30 * move.x() + 15, 30 * move.y() + 15);
+        game.PressCell(move.x(), move.y());
     const bool won = game.window->State() == NoGame && !game.boxes.empty() &&
                      game.boxes.back().text == QStringLiteral("Le joueur 1 a gagné");
     game.window.reset();

@@ -29,9 +29,10 @@ public:
     // Forgets everything: a new game, a restart, a game cancelled.
     void Clear();
 
-    // The game has reached a new position: it follows the current one, and
-    // whatever had been undone is forgotten. The current position recorded
-    // again changes nothing, and so does an end (state NoGame) with nothing
+    // The game has reached this position: it follows the current one, and
+    // whatever had been undone is forgotten. The position the history is at
+    // changes nothing: undo and redo take the game there, and the game then
+    // tells it like any other. Nor does an end (state NoGame) with nothing
     // before it: before the first game, or after one was abandoned, there is
     // nothing to take back.
     void Record(const GamePoint& point);
