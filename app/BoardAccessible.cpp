@@ -59,7 +59,11 @@ public:
         const QRect pixels = CellPixels(cell_);
         return QRect(view_->mapToGlobal(pixels.topLeft()), pixels.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    // Not a table cell: on every move to another row, Orca (43, with its
+    // default settings) reads each cell of the new row; it reads a cell of
+    // another role alone. The cell still gives its row and column, and the
+    // table its rows and columns, to the readers that explore it.
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.focusable = true;
@@ -188,13 +192,6 @@ void Notify(BoardView* view, QPoint cell, QAccessible::Event type) {
 }
 
 } // namespace
-
-QString CellAccessibleName(int x, int y, CellValue value) {
-    return QStringLiteral("Ligne %1, colonne %2\u00a0: %3")
-        .arg(y + 1)
-        .arg(x + 1)
-        .arg(QString::fromUtf8(CellValueNames[value]));
-}
 
 void InstallBoardAccessibility() {
     // Qt keeps one entry per factory, however often it is installed.

@@ -8,6 +8,7 @@
 #include "GameHistory.h"
 #include "GameStatistics.h"
 #include "KadrelTypes.h"
+#include "Narration.h"
 #include "TovkUsual.h"
 
 #include <QImage>
@@ -54,14 +55,16 @@ public:
 
 signals:
     // What happens to the game, for the additions that follow it (the record
-    // of results, the undo history): a new game began (PlayerCount and
-    // SearchDepth are its own); the game settled in a position, where a side
-    // is to act or the game is over; the game ended with an outcome
-    // (Cancelled: abandoned); undo reopened a game that had ended.
+    // of results, the undo history, the announcer): a new game began
+    // (PlayerCount and SearchDepth are its own); the game settled in a
+    // position, where a side is to act or the game is over; the game ended
+    // with an outcome (Cancelled: abandoned); undo reopened a game that had
+    // ended; a press on a cell did nothing, for the reason given.
     void gameBegan();
     void positionChanged(const kadrel::GamePoint& position);
     void gameEnded(kadrel::Outcome outcome);
     void gameReopened();
+    void pressRefused(const QString& reason);
 
 public slots:
     void BeginNewGame(bool NewLayout);
@@ -94,6 +97,8 @@ private:
     void SetUpWindow();
     // Connects the additions to the game's events and commands.
     void AttachAdditions();
+    // Lets screen readers tell the game's events and the status bar's texts.
+    void AttachAnnouncer();
     void OpenStatistics();
 
     // The game flow.
@@ -140,6 +145,7 @@ private:
     int flowSteps_ = 0;          // the steps of the game flow running, nested
     QString flowStatus_;         // the status text the game flow last set
     GameHistory history_;
+    TNarrator narrator_;
     TCoach coach_;
     // The cell a hint advised, with what it leads to, for the position and
     // the side it was asked for.

@@ -174,9 +174,14 @@ class Board:
         table = self.table.queryTable()
         check((table.nRows, table.nColumns) == (4, 4), f"table of {table.nRows} x {table.nColumns}")
         self.cells = [[table.getAccessibleAt(y, x) for x in range(4)] for y in range(4)]
-        for row in self.cells:
-            for cell in row:
-                check(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"cell role {cell.getRoleName()}")
+        # Each cell an item whose row and column the table tells (an item,
+        # not a table cell: Orca reads a table cell's whole row).
+        for y, row in enumerate(self.cells):
+            for x, cell in enumerate(row):
+                check(cell.getRole() == pyatspi.ROLE_LIST_ITEM, f"cell role {cell.getRoleName()}")
+                index = cell.getIndexInParent()
+                place = (table.getRowAtIndex(index), table.getColumnAtIndex(index))
+                check(place == (y, x), f"cell ({x}, {y}) at row and column {place}")
         self.model = [["."] * 4 for _ in range(4)]  # [y][x]
 
     @staticmethod
@@ -221,7 +226,7 @@ def play_move(board, window, path, key, x, y, mark, status):
     board.model[y][x] = mark
     board.reads(status)
     # A reader is told of the cell and of a new status; it need not poll.
-    wait_until(lambda: event_seen("object:property-change:accessible-name", "table cell",
+    wait_until(lambda: event_seen("object:property-change:accessible-name", "list item",
                                   board.name(x, y, mark), since), f"the event of cell ({x}, {y})")
     if status != status_before:
         wait_until(lambda: event_seen("object:property-change:accessible-name", "status bar",
@@ -254,7 +259,7 @@ def run(program):
         board.reads("Aucune partie en cours")
         xdotool("windowfocus", "--sync", window)
         board.wait_focus(0, 0)
-        wait_until(lambda: event_seen("focus:", "table cell", board.name(0, 0, "."), 0),
+        wait_until(lambda: event_seen("focus:", "list item", board.name(0, 0, "."), 0),
                    "the focus event of the first cell")
 
         print("hand-made forbidden cells:")
@@ -319,7 +324,7 @@ def run(program):
         wait_until(lambda: event_seen("object:property-change:accessible-name", "status bar",
                                       "Tour du joueur 1", since), "the player's turn again")
         check(any(e[0].startswith("object:property-change:accessible-name") and
-                  e[1] == "table cell" and e[2].endswith("\u00a0: rond") for e in events[since:]),
+                  e[1] == "list item" and e[2].endswith("\u00a0: rond") for e in events[since:]),
               "no event for the computer's circle")
         print("  " + next(n for row in board.read_names() for n in row if n.endswith("\u00a0: rond")))
 
