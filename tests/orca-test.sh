@@ -35,8 +35,9 @@ cp "$source/resources/Kadrel.html" "$scratch/Kadrel.html"
 export HOME=$scratch XDG_CONFIG_HOME=$scratch/.config XDG_DATA_HOME=$scratch/.local/share \
     XDG_CACHE_HOME=$scratch/.cache XDG_RUNTIME_DIR=$scratch/runtime
 # A bus address inherited from a desktop would take the game and Orca to that
-# desktop's accessibility bus instead of the private one.
-unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+# desktop's accessibility bus instead of the private one, and a Wayland
+# display would take Orca there. The game finds the reader as a player's does.
+unset AT_SPI_BUS_ADDRESS NO_AT_BRIDGE QT_LINUX_ACCESSIBILITY_ALWAYS_ON WAYLAND_DISPLAY
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 start_xvfb || fail "Xvfb did not start"
