@@ -166,8 +166,8 @@ void TestAnnouncer::theOpenBoxTellsItsOwnText_data() {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("heard");
     QTest::newRow("the box's text") << "Le joueur 1 a gagné" << QStringList();
-    QTest::newRow("another text")
-        << "Statistiques non enregistrées" << QStringList({"Statistiques non enregistrées"});
+    QTest::newRow("another text") << "Statistiques non enregistrées"
+                                  << QStringList({"Statistiques non enregistrées"});
 }
 
 void TestAnnouncer::theOpenBoxTellsItsOwnText() {

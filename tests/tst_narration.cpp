@@ -36,12 +36,10 @@ void TestNarration::pressRefusal_data() {
     QTest::newRow("player 2 plays an empty cell") << Player2Turn << Empty << "";
     QTest::newRow("an empty cell is blocked") << ForbidSetup << Empty << "";
     QTest::newRow("forbidden cell") << Player1Turn << Forbidden << "Case interdite";
-    QTest::newRow("forbidden cell, while blocking")
-        << ForbidSetup << Forbidden << "Case interdite";
+    QTest::newRow("forbidden cell, while blocking") << ForbidSetup << Forbidden << "Case interdite";
     QTest::newRow("cross") << Player2Turn << Cross << "Case déjà prise";
     QTest::newRow("circle") << Player1Turn << Circle << "Case déjà prise";
-    QTest::newRow("computer's turn")
-        << ComputerTurn << Empty << "Tour de l'ordinateur (patientez)";
+    QTest::newRow("computer's turn") << ComputerTurn << Empty << "Tour de l'ordinateur (patientez)";
     QTest::newRow("computer's turn, before the taken cell")
         << ComputerTurn << Cross << "Tour de l'ordinateur (patientez)";
     QTest::newRow("no game") << NoGame << Empty << "Aucune partie en cours";
