@@ -27,9 +27,8 @@ Pitfalls met on the way:
 - The game finds the screen reader as a player's game does: Orca switches the
   bus's accessibility on (org.a11y.Status), and Qt reads that at start. The
   game is therefore started after Orca has said that it runs.
-- There is no window manager: keys go to the window that has the input focus,
-  so the script gives it to the window that a window manager would, before
-  every key.
+- Keys are typed as keyplay.py says, one at a time: Orca's echo of each is
+  part of what it says.
 - Orca's own words (role names, key names) are in English: it runs with the
   C locale. The game's are French whatever the locale.
 """
@@ -41,7 +40,8 @@ import sys
 import threading
 import time
 
-TIMEOUT = 30.0  # seconds for anything awaited; a working run needs far less
+from keyplay import TIMEOUT, check, keys, main, x_window, xdotool
+
 START = time.monotonic()
 HERE = os.path.dirname(os.path.abspath(__file__))
 WINDOW_TITLE = "^Kadrel [0-9.]+$"
@@ -51,15 +51,6 @@ CIRCLE = re.compile("^Ligne [1-4], colonne [1-4]\u00a0: rond\\.?$")
 ENDED = re.compile("^alert Partie terminée")
 # A debug line with an utterance: the text, then Orca's voice settings.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)? ?(?:\{[^{}]*\})?$")
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def cell(x, y, mark):
@@ -119,18 +110,7 @@ class Speech:
         return heard
 
 
-# --- keys ---------------------------------------------------------------------
-
-
-def xdotool(*arguments):
-    result = subprocess.run(["xdotool", *arguments], capture_output=True, text=True,
-                            timeout=TIMEOUT)
-    check(result.returncode == 0, f"xdotool {' '.join(arguments)}: {result.stderr.strip()}")
-    return result.stdout.strip()
-
-
-def x_window(title):
-    return xdotool("search", "--sync", "--name", title).splitlines()[0]
+# --- the games ----------------------------------------------------------------
 
 
 class Player:
@@ -152,8 +132,7 @@ class Player:
         """Types `key` into the window (the main one unless told) and waits
         until Orca says the texts (strings or patterns) in this order."""
         since = self.speech.mark()
-        xdotool("windowfocus", "--sync", window or self.window)
-        xdotool("key", "--clearmodifiers", key)
+        keys(window or self.window, key)
         patterns = [said(t) if isinstance(t, str) else t for t in texts]
         heard = self.speech.wait(patterns, since, f"{texts} after {key}")
         print(f"  {time.monotonic() - START:5.1f} s  {key}: {heard}")
@@ -173,8 +152,7 @@ class Player:
         return self.press("Return", *texts, window=x_window(f"^{title}$"))
 
     def quit(self):
-        xdotool("windowfocus", "--sync", self.window)
-        xdotool("key", "--clearmodifiers", "ctrl+q")
+        keys(self.window, "ctrl+q")
         code = self.game.wait(timeout=TIMEOUT)
         check(code == 0, f"the game ended with status {code}")
 
@@ -273,17 +251,8 @@ def run(program):
             orca.kill()
             orca.wait()
         errors.close()
-
-
-def main():
-    try:
-        run(os.path.abspath(sys.argv[1]))
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    print(f"Orca said every move of both games ({time.monotonic() - START:.1f} s)")
-    return 0
+    return f"Orca said every move of both games ({time.monotonic() - START:.1f} s)"
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run))

@@ -30,10 +30,7 @@ Pitfalls met on the way:
 - Events and the answers to our questions arrive through the GLib main loop:
   waiting means running that loop until the awaited thing is there (with a
   deadline), never sleeping.
-- There is no window manager on the test's X server: keys go to the window
-  that has the input focus, so the script gives the focus to the window that
-  a window manager would (the main window, or the box that has just opened)
-  with xdotool windowfocus. No pointer is ever moved or clicked.
+- Keys are typed as keyplay.py says.
 """
 
 import os
@@ -48,18 +45,10 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-TIMEOUT = 30.0  # seconds for anything awaited; a working run needs far less
+from keyplay import TIMEOUT, Failure, check, keys, main, x_window, xdotool  # noqa: E402
+
 WINDOW_TITLE = "Kadrel 2.2"
 CELL_NAMES = {".": "vide", "#": "interdite", "X": "croix", "O": "rond"}
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 # --- waiting on the main loop -------------------------------------------------
@@ -142,25 +131,6 @@ def has_state(accessible, state):
     return accessible.getState().contains(state)
 
 
-# --- keys -----------------------------------------------------------------------
-
-
-def xdotool(*arguments):
-    result = subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=60)
-    check(result.returncode == 0, f"xdotool {' '.join(arguments)}: {result.stderr.strip()}")
-    return result.stdout.strip()
-
-
-def x_window(title):
-    return xdotool("search", "--sync", "--name", f"^{title}$").splitlines()[0]
-
-
-def keys(window, *names):
-    """Types the keys into the X window `window` (given the input focus first)."""
-    xdotool("windowfocus", "--sync", window)
-    xdotool("key", "--clearmodifiers", "--delay", "20", *names)
-
-
 # --- the board as a reader reads it -------------------------------------------
 
 
@@ -239,7 +209,7 @@ def read_box(application, title):
     box = wait_until(lambda: find(application, pyatspi.ROLE_DIALOG, title)
                      or find(application, pyatspi.ROLE_ALERT, title), f"the box '{title}'")
     texts = [accessible.name for accessible in descendants(box)]
-    return texts, x_window(title)
+    return texts, x_window(f"^{title}$")
 
 
 def run(program):
@@ -249,7 +219,7 @@ def run(program):
         application.set_cache_mask(Atspi.Cache.NONE)
         frame = wait_until(lambda: find(application, pyatspi.ROLE_FRAME, WINDOW_TITLE),
                            "the main window")
-        window = x_window(WINDOW_TITLE)
+        window = x_window(f"^{WINDOW_TITLE}$")
         board = Board(frame)
 
         print("opened:")
@@ -346,17 +316,8 @@ def run(program):
         if game.poll() is None:
             game.kill()
             game.wait()
-
-
-def main():
-    try:
-        run(os.path.abspath(sys.argv[1]))
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    print("the whole game was played with keys and read through AT-SPI")
-    return 0
+    return "the whole game was played with keys and read through AT-SPI"
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run))
