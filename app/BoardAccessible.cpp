@@ -60,9 +60,9 @@ public:
         return QRect(view_->mapToGlobal(pixels.topLeft()), pixels.size());
     }
     // Not a table cell: on every move to another row, Orca (43, with its
-    // default settings) reads each cell of the new row; it reads a cell of
-    // another role alone. The cell still gives its row and column, and the
-    // table its rows and columns, to the readers that explore it.
+    // default settings) reads each cell of the new row; it reads an item of
+    // another role alone. The table still tells each cell's row and column
+    // to the readers that explore it.
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State state;

@@ -1,9 +1,9 @@
 // The board as screen readers read it: a table of 4 rows and 4 columns whose
 // cells are named after their place and what they hold ("Ligne 2, colonne 3 :
-// croix"), the focused cell in the focused state. Each cell is an item that
-// gives its row and column, read alone when the keys reach it. The board view
-// tells the readers when a cell changes and when the focus moves to another
-// cell.
+// croix"), the focused cell in the focused state. Each cell is an item whose
+// row and column the table tells, read alone when the keys reach it. The board
+// view tells the readers when a cell changes and when the focus moves to
+// another cell.
 #pragma once
 
 #include "KadrelTypes.h"
