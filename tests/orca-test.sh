@@ -13,6 +13,7 @@
 # and orca-launch.py.
 set -euo pipefail
 
+# shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/accessibility-session.sh" "$1" "$2"
 
 [ -x /usr/bin/orca ] || fail "orca is missing: run scripts/install-deps"

@@ -10,6 +10,7 @@
 # reader in screenreader.py.
 set -euo pipefail
 
+# shellcheck source-path=SCRIPTDIR
 source "$(dirname "$0")/accessibility-session.sh" "$1" "$2"
 
 printf '[Options]\r\nForbidden=Custom\r\nPlayers=2\r\nLevel=1\r\n' >"$scratch/Kadrel.ini"
