@@ -1,7 +1,6 @@
 #include "BoardAccessible.h"
 
 #include "BoardPicture.h"
-#include "GameRecord.h"
 #include "KadrelResources.h"
 
 #include <QAccessibleWidget>
@@ -60,7 +59,11 @@ public:
         const QRect pixels = CellPixels(cell_);
         return QRect(view_->mapToGlobal(pixels.topLeft()), pixels.size());
     }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    // Not a table cell: on every move to another row, Orca (43, with its
+    // default settings) reads each cell of the new row; it reads an item of
+    // another role alone. The table still tells each cell's row and column
+    // to the readers that explore it.
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override {
         QAccessible::State state;
         state.focusable = true;
@@ -189,11 +192,6 @@ void Notify(BoardView* view, QPoint cell, QAccessible::Event type) {
 }
 
 } // namespace
-
-QString CellAccessibleName(int x, int y, CellValue value) {
-    return CellPlaceName(CellIndex(x, y)) + QStringLiteral("\u00a0: ") +
-           QString::fromUtf8(CellValueNames[value]);
-}
 
 void InstallBoardAccessibility() {
     // Qt keeps one entry per factory, however often it is installed.

@@ -1,5 +1,6 @@
 #include "KadrelMain.h"
 
+#include "Announcer.h"
 #include "BoardPicture.h"
 #include "ForbiddenLayouts.h"
 #include "HelpViewer.h"
@@ -54,6 +55,7 @@ TFormMain::TFormMain(const QString& settingsDirectory, QWidget* parent)
     ui->setupUi(this);
     SetUpWindow();
     AttachAdditions();
+    AttachAnnouncer();
     FormCreate();
 }
 
@@ -125,6 +127,22 @@ void TFormMain::AttachAdditions() {
             });
         }
     }
+}
+
+void TFormMain::AttachAnnouncer() {
+    // A player who follows the game by ear hears every status text, each
+    // cell that a move (or undo, or redo) changed, and why a press did
+    // nothing. The announcements belong to the status bar, where the game
+    // says the rest.
+    auto* announcer = new TAnnouncer(ui->Status);
+    announcer->FollowStatusBar(ui->Status);
+    connect(this, &TFormMain::gameBegan, this, [this] { narrator_.GameBegan(); });
+    connect(this, &TFormMain::positionChanged, announcer,
+            [this, announcer](const GamePoint& position) {
+                for (const QString& cell : narrator_.PositionReached(position.board))
+                    announcer->Announce(cell);
+            });
+    connect(this, &TFormMain::pressRefused, announcer, &TAnnouncer::Announce);
 }
 
 void TFormMain::FormCreate() {
@@ -400,13 +418,17 @@ void TFormMain::PressCell(Qt::MouseButtons buttons, std::optional<QPoint> cell) 
     const FlowStep step(*this);
     if (buttons.testFlag(Qt::RightButton) && state_ == ForbidSetup)
         StartPlay();
-    if (!buttons.testFlag(Qt::LeftButton) || !cell ||
-        Board[CellIndex(cell->x(), cell->y())] != Empty)
+    if (!buttons.testFlag(Qt::LeftButton) || !cell)
         return;
+    const int index = CellIndex(cell->x(), cell->y());
+    if (const std::optional<QString> refusal = PressRefusal(state_, Board[index])) {
+        emit pressRefused(*refusal);
+        return;
+    }
     if (state_ == ForbidSetup) {
-        Board[CellIndex(cell->x(), cell->y())] = Forbidden;
+        Board[index] = Forbidden;
         DrawBoard();
-    } else if (state_ == Player1Turn || state_ == Player2Turn) {
+    } else {
         PlayMove(cell->x(), cell->y());
     }
 }

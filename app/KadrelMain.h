@@ -8,6 +8,7 @@
 #include "GameHistory.h"
 #include "GameStatistics.h"
 #include "KadrelTypes.h"
+#include "Narration.h"
 #include "TovkUsual.h"
 
 #include <QImage>
@@ -54,7 +55,7 @@ public:
 
 signals:
     // What happens to the game, for the additions that follow it (the record
-    // of results, the undo history, what a screen reader is told). Each is
+    // of results, the undo history, the announcer). Each is
     // told once per happening, on the main thread, when the window's state
     // already says it (its status text included):
     // - gameBegan: a new game or a restart began, with PlayerCount and
@@ -71,10 +72,12 @@ signals:
     //   running tells Cancelled too, as its box does.
     // - gameReopened: undo reopened a game that had ended; the position it
     //   went back to follows.
+    // - pressRefused: a press on a cell did nothing, for the reason given.
     void gameBegan();
     void positionChanged(const kadrel::GamePoint& position);
     void gameEnded(kadrel::Outcome outcome);
     void gameReopened();
+    void pressRefused(const QString& reason);
 
 public slots:
     void BeginNewGame(bool NewLayout);
@@ -107,6 +110,8 @@ private:
     void SetUpWindow();
     // Connects the additions to the game's events and commands.
     void AttachAdditions();
+    // Lets screen readers tell the game's events and the status bar's texts.
+    void AttachAnnouncer();
     void OpenStatistics();
 
     // The game flow.
@@ -163,6 +168,7 @@ private:
     // number of its own, even when it looks like an earlier one.
     int positionNumber_ = 0;
     GameHistory history_;
+    TNarrator narrator_;
     TCoach coach_;
     // The cell a hint advised, with what it leads to; it is shown only in the
     // position it was asked in, by its number.

@@ -31,10 +31,7 @@ Pitfalls met on the way:
 - Events and the answers to our questions arrive through the GLib main loop:
   waiting means running that loop until the awaited thing is there (with a
   deadline), never sleeping.
-- There is no window manager on the test's X server: keys go to the window
-  that has the input focus, so the script gives the focus to the window that
-  a window manager would (the main window, or the box that has just opened)
-  with xdotool windowfocus. No pointer is ever moved or clicked.
+- Keys are typed as keyplay.py says.
 """
 
 import os
@@ -49,18 +46,10 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 import pyatspi  # noqa: E402
 
-TIMEOUT = 30.0  # seconds for anything awaited; a working run needs far less
+from keyplay import TIMEOUT, Failure, check, keys, main, x_window, xdotool  # noqa: E402
+
 WINDOW_TITLE = "Kadrel 2.2"
 CELL_NAMES = {".": "vide", "#": "interdite", "X": "croix", "O": "rond"}
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 # --- waiting on the main loop -------------------------------------------------
@@ -143,25 +132,6 @@ def has_state(accessible, state):
     return accessible.getState().contains(state)
 
 
-# --- keys -----------------------------------------------------------------------
-
-
-def xdotool(*arguments):
-    result = subprocess.run(["xdotool", *arguments], capture_output=True, text=True, timeout=60)
-    check(result.returncode == 0, f"xdotool {' '.join(arguments)}: {result.stderr.strip()}")
-    return result.stdout.strip()
-
-
-def x_window(title):
-    return xdotool("search", "--sync", "--name", f"^{title}$").splitlines()[0]
-
-
-def keys(window, *names):
-    """Types the keys into the X window `window` (given the input focus first)."""
-    xdotool("windowfocus", "--sync", window)
-    xdotool("key", "--clearmodifiers", "--delay", "20", *names)
-
-
 # --- the board as a reader reads it -------------------------------------------
 
 
@@ -175,9 +145,14 @@ class Board:
         table = self.table.queryTable()
         check((table.nRows, table.nColumns) == (4, 4), f"table of {table.nRows} x {table.nColumns}")
         self.cells = [[table.getAccessibleAt(y, x) for x in range(4)] for y in range(4)]
-        for row in self.cells:
-            for cell in row:
-                check(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"cell role {cell.getRoleName()}")
+        # Each cell an item whose row and column the table tells (an item,
+        # not a table cell: Orca reads a table cell's whole row).
+        for y, row in enumerate(self.cells):
+            for x, cell in enumerate(row):
+                check(cell.getRole() == pyatspi.ROLE_LIST_ITEM, f"cell role {cell.getRoleName()}")
+                index = cell.getIndexInParent()
+                place = (table.getRowAtIndex(index), table.getColumnAtIndex(index))
+                check(place == (y, x), f"cell ({x}, {y}) at row and column {place}")
         self.model = [["."] * 4 for _ in range(4)]  # [y][x]
 
     @staticmethod
@@ -222,7 +197,7 @@ def play_move(board, window, path, key, x, y, mark, status):
     board.model[y][x] = mark
     board.reads(status)
     # A reader is told of the cell and of a new status; it need not poll.
-    wait_until(lambda: event_seen("object:property-change:accessible-name", "table cell",
+    wait_until(lambda: event_seen("object:property-change:accessible-name", "list item",
                                   board.name(x, y, mark), since), f"the event of cell ({x}, {y})")
     if status != status_before:
         wait_until(lambda: event_seen("object:property-change:accessible-name", "status bar",
@@ -235,7 +210,7 @@ def read_box(application, title):
     box = wait_until(lambda: find(application, pyatspi.ROLE_DIALOG, title)
                      or find(application, pyatspi.ROLE_ALERT, title), f"the box '{title}'")
     texts = [accessible.name for accessible in descendants(box)]
-    return texts, x_window(title)
+    return texts, x_window(f"^{title}$")
 
 
 def run(program):
@@ -245,7 +220,7 @@ def run(program):
         application.set_cache_mask(Atspi.Cache.NONE)
         frame = wait_until(lambda: find(application, pyatspi.ROLE_FRAME, WINDOW_TITLE),
                            "the main window")
-        window = x_window(WINDOW_TITLE)
+        window = x_window(f"^{WINDOW_TITLE}$")
         board = Board(frame)
 
         print("opened:")
@@ -255,7 +230,7 @@ def run(program):
         board.reads("Aucune partie en cours")
         xdotool("windowfocus", "--sync", window)
         board.wait_focus(0, 0)
-        wait_until(lambda: event_seen("focus:", "table cell", board.name(0, 0, "."), 0),
+        wait_until(lambda: event_seen("focus:", "list item", board.name(0, 0, "."), 0),
                    "the focus event of the first cell")
 
         print("hand-made forbidden cells:")
@@ -320,7 +295,7 @@ def run(program):
         wait_until(lambda: event_seen("object:property-change:accessible-name", "status bar",
                                       "Tour du joueur 1", since), "the player's turn again")
         check(any(e[0].startswith("object:property-change:accessible-name") and
-                  e[1] == "table cell" and e[2].endswith("\u00a0: rond") for e in events[since:]),
+                  e[1] == "list item" and e[2].endswith("\u00a0: rond") for e in events[since:]),
               "no event for the computer's circle")
         print("  " + next(n for row in board.read_names() for n in row if n.endswith("\u00a0: rond")))
 
@@ -363,17 +338,8 @@ def run(program):
         if game.poll() is None:
             game.kill()
             game.wait()
-
-
-def main():
-    try:
-        run(os.path.abspath(sys.argv[1]))
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    print("the whole game was played with keys and read through AT-SPI")
-    return 0
+    return "the whole game was played with keys and read through AT-SPI"
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run))

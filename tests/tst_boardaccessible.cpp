@@ -135,7 +135,9 @@ void TestBoardAccessible::boardIsATableOfSixteenCells() {
         for (int x = 0; x < 4; ++x) {
             QAccessibleInterface* cell = rows->cellAt(y, x);
             QVERIFY(cell);
-            QCOMPARE(cell->role(), QAccessible::Cell);
+            // An item, not a table cell, whose place the table tells: Orca
+            // reads a table cell's whole row.
+            QCOMPARE(cell->role(), QAccessible::ListItem);
             QCOMPARE(cell->text(QAccessible::Name),
                      QStringLiteral("Ligne %1, colonne %2\u00a0: vide").arg(y + 1).arg(x + 1));
             QCOMPARE(cell->tableCellInterface()->rowIndex(), y);
@@ -183,7 +185,7 @@ void TestBoardAccessible::changedCellsRaiseNameChanged() {
     cells[CellIndex(3, 0)] = Forbidden;
     view.SetCells(cells);
     QCOMPARE(
-        NamesOf(QAccessible::NameChanged, QAccessible::Cell),
+        NamesOf(QAccessible::NameChanged, QAccessible::ListItem),
         QStringList({"Ligne 3, colonne 2\u00a0: croix", "Ligne 1, colonne 4\u00a0: interdite"}));
     // The view reads its own copy: the shared board may hold a search's marks.
     Board[CellIndex(0, 0)] = Circle;
@@ -199,8 +201,8 @@ void TestBoardAccessible::focusedCellHasTheFocusedState() {
     BoardView* view = game->ImageGame();
     QVERIFY(view->hasFocus());
     // The board's focus goes on to its focused cell, top-left at first.
-    QTRY_VERIFY(!NamesOf(QAccessible::Focus, QAccessible::Cell).isEmpty());
-    QCOMPARE(NamesOf(QAccessible::Focus, QAccessible::Cell).last(),
+    QTRY_VERIFY(!NamesOf(QAccessible::Focus, QAccessible::ListItem).isEmpty());
+    QCOMPARE(NamesOf(QAccessible::Focus, QAccessible::ListItem).last(),
              QStringLiteral("Ligne 1, colonne 1\u00a0: vide"));
     QCOMPARE(Interface(view)->focusChild(), CellAt(view, 0, 0));
     for (int i = 0; i < CellCount; ++i) {
@@ -211,7 +213,7 @@ void TestBoardAccessible::focusedCellHasTheFocusedState() {
 
     SeenEvents.clear();
     game->Keys({Qt::Key_Left, Qt::Key_Down});
-    QCOMPARE(NamesOf(QAccessible::Focus, QAccessible::Cell),
+    QCOMPARE(NamesOf(QAccessible::Focus, QAccessible::ListItem),
              QStringList({"Ligne 1, colonne 4\u00a0: vide", "Ligne 2, colonne 4\u00a0: vide"}));
     QVERIFY(CellAt(view, 3, 1)->state().focused);
     QVERIFY(!CellAt(view, 0, 0)->state().focused);
@@ -235,7 +237,7 @@ void TestBoardAccessible::movesOfEitherSideAndNewGamesAreRaised() {
     game->Choose("DiagonalMode");
     GameWindowFixture::ScriptDraws({0}); // (1, 1) and (2, 2) forbidden
     window.MenuNewGameClick();           // one player; the player begins
-    QCOMPARE(NamesOf(QAccessible::NameChanged, QAccessible::Cell),
+    QCOMPARE(NamesOf(QAccessible::NameChanged, QAccessible::ListItem),
              QStringList(
                  {"Ligne 2, colonne 2\u00a0: interdite", "Ligne 3, colonne 3\u00a0: interdite"}));
 
@@ -244,7 +246,7 @@ void TestBoardAccessible::movesOfEitherSideAndNewGamesAreRaised() {
     QTRY_COMPARE(std::count(Board.begin(), Board.end(), Circle), 1);
     QCOMPARE(window.State(), Player1Turn);
     // The player's cross, then the circle that the computer's search sent back.
-    const QStringList changed = NamesOf(QAccessible::NameChanged, QAccessible::Cell);
+    const QStringList changed = NamesOf(QAccessible::NameChanged, QAccessible::ListItem);
     QCOMPARE(changed.size(), 2);
     QCOMPARE(changed[0], QStringLiteral("Ligne 1, colonne 1\u00a0: croix"));
     QVERIFY2(changed[1].endsWith(QStringLiteral("\u00a0: rond")), qPrintable(changed[1]));
@@ -258,7 +260,7 @@ void TestBoardAccessible::movesOfEitherSideAndNewGamesAreRaised() {
     SeenEvents.clear();
     GameWindowFixture::ScriptDraws({1}); // (2, 1) and (1, 2) forbidden
     window.MenuNewGameClick();
-    QStringList renamed = NamesOf(QAccessible::NameChanged, QAccessible::Cell);
+    QStringList renamed = NamesOf(QAccessible::NameChanged, QAccessible::ListItem);
     renamed.sort();
     QCOMPARE(renamed.size(), 6);
     QCOMPARE(renamed.filter(QStringLiteral("\u00a0: interdite")),

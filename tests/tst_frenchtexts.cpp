@@ -84,7 +84,7 @@ QString CoachTexts() {
 }
 
 // What screen readers read of the board: its description, the names of its
-// cells and an advised cell's description.
+// cells, an advised cell's description, and why a press on a cell did nothing.
 QString ScreenReaderTexts() {
     BoardView view;
     QStringList texts = {
@@ -95,6 +95,9 @@ QString ScreenReaderTexts() {
     marks.hintCell = 0;
     marks.advice = {CoachMark::Win, 2};
     texts << CellDescription(marks, 0);
+    // Why a press did nothing, where the game adds a text of its own.
+    for (const CellValue value : {Forbidden, Cross})
+        texts << PressRefusal(Player1Turn, value).value_or(QString());
     return texts.join('\n');
 }
 

@@ -1,5 +1,7 @@
 #include "GameRecord.h"
 
+#include "Narration.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -198,10 +200,6 @@ GameRecord ReplayFrom(const GameRecord& record, std::size_t move, const QDate& d
     replay.players = record.players;
     replay.date = date;
     return replay;
-}
-
-QString CellPlaceName(int cell) {
-    return QStringLiteral("Ligne %1, colonne %2").arg(CellRow(cell) + 1).arg(CellColumn(cell) + 1);
 }
 
 QString PlayerName(TurnState player) {

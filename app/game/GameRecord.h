@@ -127,11 +127,10 @@ std::optional<GameRecord> RecordOfPoints(const std::vector<GamePoint>& points,
 // no move yet, played on `date`.
 GameRecord ReplayFrom(const GameRecord& record, std::size_t move, const QDate& date);
 
-// The names in the game's texts: of a cell as screen readers name it
-// ("Ligne 2, colonne 3"), of who plays ("Joueur 1", "Joueur 2",
-// "Ordinateur"; by TurnState), and of a move: its cell, its mark and who
-// played it ("Ligne 2, colonne 3 : rond de l'ordinateur").
-QString CellPlaceName(int cell);
+// The names in the game's texts: of who plays ("Joueur 1", "Joueur 2",
+// "Ordinateur"; by TurnState), and of a move: its cell as screen readers
+// name it (CellPlaceName), its mark and who played it ("Ligne 2, colonne 3 :
+// rond de l'ordinateur").
 QString PlayerName(TurnState player);
 QString MoveDescription(const GameRecord& record, std::size_t move);
 
