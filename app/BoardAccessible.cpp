@@ -56,7 +56,7 @@ public:
     QRect rect() const override {
         if (!view_)
             return QRect();
-        const QRect pixels = CellPixels(cell_);
+        const QRect pixels = view_->CellRect(cell_);
         return QRect(view_->mapToGlobal(pixels.topLeft()), pixels.size());
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -129,7 +129,7 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const std::optional<QPoint> cell = CellUnderPixel(View()->mapFromGlobal(QPoint(x, y)));
+        const std::optional<QPoint> cell = View()->CellAt(View()->mapFromGlobal(QPoint(x, y)));
         return cell ? Cell(*cell) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {
