@@ -12,8 +12,8 @@ namespace {
 
 const char* const BoardName = "Plateau";
 const char* const BoardDescription =
-    "Flèches\u00a0: choisir une case. Espace ou Entrée\u00a0: jouer la case. "
-    "Ctrl+Entrée\u00a0: commencer la partie après les cases interdites.";
+    "Flèches\u00a0: choisir une case. Espace ou Entrée\u00a0: jouer la case choisie. "
+    "Ctrl+Entrée\u00a0: terminer la pose des cases interdites et commencer la partie.";
 
 // Children of a table go row by row: child 4y + x is the cell (x, y). The
 // board itself is stored column by column.
