@@ -9,6 +9,7 @@
 #include "HelpViewer.h"
 #include "TovkAbout.h"
 #include "TovkNonVisual.h"
+#include "ZoomRows.h"
 
 #include <QAccessible>
 #include <QMessageBox>
@@ -220,12 +221,7 @@ void TestBoardAccessible::focusedCellHasTheFocusedState() {
 }
 
 void TestBoardAccessible::cellsAreFoundUnderTheirPixels_data() {
-    QTest::addColumn<int>("zoom");
-    QTest::addColumn<int>("cellSide");
-    QTest::newRow("100 %") << 100 << 30;
-    QTest::newRow("150 %") << 150 << 45;
-    QTest::newRow("200 %") << 200 << 60;
-    QTest::newRow("300 %") << 300 << 90;
+    kadrel::test::AddZoomRows();
 }
 
 void TestBoardAccessible::cellsAreFoundUnderTheirPixels() {

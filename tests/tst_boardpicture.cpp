@@ -4,6 +4,7 @@
 #include "GameWindowTest.h"
 #include "KadrelResources.h"
 #include "RegularChecks.h"
+#include "ZoomRows.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <cmath>
 
 using namespace kadrel;
+using kadrel::test::AddZoomRows;
 using kadrel::test::BoardFromRows;
 using kadrel::test::CheckedCells;
 using kadrel::test::Grabbed;
@@ -214,12 +216,7 @@ void TestBoardPicture::drawnAfreshStaysCrispAndRegular() {
 }
 
 void TestBoardPicture::viewAtEveryZoom_data() {
-    QTest::addColumn<int>("zoom");
-    QTest::addColumn<int>("cellSide");
-    QTest::newRow("100 %") << 100 << 30;
-    QTest::newRow("150 %") << 150 << 45;
-    QTest::newRow("200 %") << 200 << 60;
-    QTest::newRow("300 %") << 300 << 90;
+    AddZoomRows();
 }
 
 void TestBoardPicture::viewAtEveryZoom() {
@@ -510,16 +507,10 @@ int DepthIn(const QRect& rect, QPoint pixel) {
                      rect.bottom() - pixel.y()});
 }
 
-void AddZooms() {
-    QTest::addColumn<int>("zoom");
-    for (const int zoom : BoardZooms)
-        QTest::addRow("%d %%", zoom) << zoom;
-}
-
 } // namespace
 
 void TestBoardPicture::coachFiguresReadWithoutColour_data() {
-    AddZooms();
+    AddZoomRows();
 }
 
 void TestBoardPicture::coachFiguresReadWithoutColour() {

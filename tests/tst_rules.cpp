@@ -72,7 +72,7 @@ void TestRules::winner() {
 void TestRules::winningLine_data() {
     QTest::addColumn<TBoard>("board");
     QTest::addColumn<QList<QPoint>>("line"); // (x the column, y the row); none: no line
-    auto row = [](const char* name, TBoard board, QList<QPoint> line) {
+    auto row = [](const char* name, TBoard board, const QList<QPoint>& line) {
         QTest::newRow(name) << board << line;
     };
     row("all empty", BoardFromRows("....", "....", "....", "...."), {});
