@@ -73,19 +73,23 @@ void HelpViewer::ShowContext(const QString& helpFile, int context) {
 }
 
 void HelpViewer::Show(const QString& helpFile, int context) {
-    // Shown first: a hidden text browser leaves its scrolling for later.
-    show();
-    raise();
-    activateWindow();
     documentPath_ = FindHelpDocument(DocumentFor(helpFile), SecondFolder());
-    if (QFileInfo(documentPath_).isFile()) {
+    const bool found = QFileInfo(documentPath_).isFile();
+    if (found) {
         setSource(QUrl::fromLocalFile(documentPath_));
-        scrollToAnchor(QStringLiteral("topic%1").arg(context));
-        KeepMarginAbove();
     } else {
         setHtml(QStringLiteral("<p>Le fichier d'aide <b>%1</b> est introuvable.</p>")
                     .arg(documentPath_.toHtmlEscaped()));
     }
+    // Shown before it scrolls: a hidden text browser leaves its scrolling
+    // for later, past the margin kept above the part.
+    show();
+    if (found) {
+        scrollToAnchor(QStringLiteral("topic%1").arg(context));
+        KeepMarginAbove();
+    }
+    raise();
+    activateWindow();
 }
 
 void HelpViewer::KeepMarginAbove() {
