@@ -12,8 +12,8 @@ namespace {
 
 const char* const BoardName = "Plateau";
 const char* const BoardDescription =
-    "Flèches\u00a0: choisir une case. Espace ou Entrée\u00a0: jouer la case. "
-    "Ctrl+Entrée\u00a0: commencer la partie après les cases interdites.";
+    "Flèches\u00a0: choisir une case. Espace ou Entrée\u00a0: jouer la case choisie. "
+    "Ctrl+Entrée\u00a0: terminer la pose des cases interdites et commencer la partie.";
 
 // Children of a table go row by row: child 4y + x is the cell (x, y). The
 // board itself is stored column by column.
@@ -56,7 +56,7 @@ public:
     QRect rect() const override {
         if (!view_)
             return QRect();
-        const QRect pixels = CellPixels(cell_);
+        const QRect pixels = view_->CellRect(cell_);
         return QRect(view_->mapToGlobal(pixels.topLeft()), pixels.size());
     }
     // Not a table cell: on every move to another row, Orca (43, with its
@@ -133,7 +133,7 @@ public:
         return -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const std::optional<QPoint> cell = CellUnderPixel(View()->mapFromGlobal(QPoint(x, y)));
+        const std::optional<QPoint> cell = View()->CellAt(View()->mapFromGlobal(QPoint(x, y)));
         return cell ? Cell(*cell) : nullptr;
     }
     QAccessibleInterface* focusChild() const override {

@@ -11,16 +11,30 @@
 #include <QtMath>
 
 #include <algorithm>
-#include <utility>
-#include <vector>
+#include <cmath>
 
 namespace kadrel {
 
 namespace {
 
+// The thicknesses of the marks drawn over the picture, in the picture's
+// pixels; a larger zoom makes each a whole number of the view's pixels.
+//
 // The focus frame covers the cell's bevel and one pixel inside it, so that it
 // stands out on every cell picture.
 constexpr int FocusFrameWidth = 3;
+// The last move's outline: a dark band over the cell's bevel, where it meets
+// the grey bevels of the neighbours, and a light band inside it, where it
+// meets the cell's blue or red mark.
+constexpr int LastMoveDarkWidth = 2;
+constexpr int LastMoveLightWidth = 1;
+// The winning line: a dark stroke edged with light on both sides, from a
+// little before the centre of its first cell to a little past the centre of
+// its last.
+constexpr int LineDarkWidth = 4;
+constexpr int LineLightWidth = 1;
+constexpr int LineReach = 8;
+const PlayMarkColours PlayMarks = {QColor(0, 0, 0), QColor(255, 255, 255)};
 
 // The coach draws inside the cells' bevel: a corner in the colour of the
 // result, the figure in the middle, and a light highlight on the advised cell.
@@ -34,14 +48,37 @@ const QColor HintColour(255, 215, 0, 150);
 const std::array<QColor, 4> MarkColours = {QColor(), QColor(0, 115, 0), QColor(96, 96, 96),
                                            QColor(168, 72, 0)};
 
+// A thickness of the picture's pixels at a scale: a whole number of pixels,
+// one at least.
+int Scaled(int pixels, qreal scale) {
+    return std::max(1, qRound(pixels * scale));
+}
+
 // The cell of a board index: x the column, y the row.
-QPoint CellAt(int index) {
+QPoint CellOfIndex(int index) {
     return QPoint(CellColumn(index), CellRow(index));
 }
 
-// Where the coach draws in a cell: inside its bevel.
+// Where the coach draws in a cell of the picture: inside its bevel.
 QRect CellInside(int index) {
-    return CellPixels(CellAt(index)).adjusted(CellBevel, CellBevel, -CellBevel, -CellBevel);
+    return CellPixels(CellOfIndex(index)).adjusted(CellBevel, CellBevel, -CellBevel, -CellBevel);
+}
+
+// A frame `width` pixels wide along the inside of `outer`, as four solid
+// bands: no pen, so no anti-aliasing nor half pixels.
+void FillFrame(QPainter& painter, const QRect& outer, int width, const QColor& colour) {
+    const QRect inner = outer.adjusted(width, width, -width, -width);
+    painter.fillRect(QRect(outer.topLeft(), QSize(outer.width(), width)), colour);
+    painter.fillRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width), colour);
+    painter.fillRect(QRect(outer.left(), inner.top(), width, inner.height()), colour);
+    painter.fillRect(QRect(inner.right() + 1, inner.top(), width, inner.height()), colour);
+}
+
+// The width nearest to `width` that has the parity of `side`: a stroke along
+// the middle of a cell then covers whole pixels.
+int StrokeWidth(qreal width, int side) {
+    const int rounded = qRound(width);
+    return (rounded - side) % 2 == 0 ? rounded : rounded + 1;
 }
 
 } // namespace
@@ -50,18 +87,36 @@ QColor MarkColour(CoachMark::Kind kind) {
     return MarkColours[kind];
 }
 
-QRect CellPixels(QPoint cell) {
-    return QRect(CellPictureSize * cell.x(), CellPictureSize * cell.y(), CellPictureSize,
-                 CellPictureSize);
+PlayMarkColours PlayMarkColour() {
+    return PlayMarks;
 }
 
-std::optional<QPoint> CellUnderPixel(QPoint pixel) {
-    const auto onCells = [](int coordinate) {
-        return coordinate >= 0 && coordinate < BoardSide * CellPictureSize;
-    };
-    if (!onCells(pixel.x()) || !onCells(pixel.y()))
-        return std::nullopt;
-    return QPoint(pixel.x() / CellPictureSize, pixel.y() / CellPictureSize);
+int BoardSideAt(qreal scale) {
+    return qRound(BoardPictureSize * scale);
+}
+
+namespace {
+
+// Where the cell of column or row `index` begins, on the board at a scale.
+int CellStart(int index, qreal scale) {
+    return qRound(CellPictureSize * index * scale);
+}
+
+} // namespace
+
+QRect CellPixels(QPoint cell, qreal scale) {
+    const QPoint topLeft(CellStart(cell.x(), scale), CellStart(cell.y(), scale));
+    const QPoint bottomRight(CellStart(cell.x() + 1, scale) - 1,
+                             CellStart(cell.y() + 1, scale) - 1);
+    return QRect(topLeft, bottomRight);
+}
+
+std::optional<QPoint> CellUnderPixel(QPoint pixel, qreal scale) {
+    for (int x = 0; x < BoardSide; ++x)
+        for (int y = 0; y < BoardSide; ++y)
+            if (CellPixels(QPoint(x, y), scale).contains(pixel))
+                return QPoint(x, y);
+    return std::nullopt;
 }
 
 void PaintBoard(QImage& picture, const TBoard& board) {
@@ -80,80 +135,16 @@ void PaintBoard(QImage& picture, const TBoard& board) {
     }
 }
 
-namespace {
-
-// For each device pixel along a side of the scaled picture, the picture's
-// pixel that holds its centre.
-std::vector<int> SourcePixels(int pictureSide, qreal scale) {
-    const int deviceSide = qRound(pictureSide * scale);
-    std::vector<int> source;
-    source.reserve(deviceSide);
-    for (int device = 0; device < deviceSide; ++device)
-        source.push_back(std::min(pictureSide - 1, qFloor((device + 0.5) / scale)));
-    return source;
-}
-
-// The device pixels that show the picture's pixels from `first` to `last`.
-std::pair<int, int> DevicePixels(const std::vector<int>& source, int first, int last) {
-    const auto begin = std::lower_bound(source.begin(), source.end(), first);
-    const auto end = std::upper_bound(source.begin(), source.end(), last);
-    return {static_cast<int>(begin - source.begin()), static_cast<int>(end - source.begin()) - 1};
-}
-
-bool ShowsForbiddenCell(const QImage& picture, int index) {
-    return picture.copy(CellPixels(CellAt(index))) ==
-           CellBitmaps.at(Forbidden).convertToFormat(picture.format());
-}
-
-// Redraws the checks inside a forbidden cell of the scaled picture, as many
-// device pixels wide as the scale's whole part, in the cell picture's two
-// colours and from the same corner colour.
-void DrawRegularChecks(QImage& scaled, const QImage& picture, int index, qreal scale,
-                       const std::vector<int>& columns, const std::vector<int>& rows) {
-    const QRect inside = CellInside(index);
-    const QRgb corner = picture.pixel(inside.topLeft());
-    const QRgb other = picture.pixel(inside.topLeft() + QPoint(1, 0));
-    const int check = std::max(1, qFloor(scale));
-    const auto [left, right] = DevicePixels(columns, inside.left(), inside.right());
-    const auto [top, bottom] = DevicePixels(rows, inside.top(), inside.bottom());
-    for (int y = top; y <= bottom; ++y)
-        for (int x = left; x <= right; ++x)
-            scaled.setPixel(x, y, ((x - left) / check + (y - top) / check) % 2 ? other : corner);
-}
-
-// Draws the picture at the view's top-left corner: pixel for pixel at scale
-// 1, else in the screen's own pixels from the device pixel nearest to that
-// corner.
-void DrawPicture(QPainter& painter, const QImage& picture, qreal scale) {
-    if (qFuzzyCompare(scale, 1.0)) {
-        painter.drawImage(QPoint(0, 0), picture);
-        return;
+QImage BoardPictureAt(const TBoard& board, qreal scale) {
+    const int side = BoardSideAt(scale);
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    for (int index = 0; index < CellCount; ++index) {
+        const QRect cell = CellPixels(CellOfIndex(index), scale);
+        painter.drawImage(cell.topLeft(), CellPictureAt(board[index], cell.size()));
     }
-    const QTransform toDevice = painter.deviceTransform();
-    const QPointF corner = toDevice.map(QPointF(0, 0));
-    painter.save();
-    painter.setWorldTransform(toDevice.inverted());
-    painter.drawImage(QPoint(qRound(corner.x()), qRound(corner.y())),
-                      ScaledBoardPicture(picture, scale));
-    painter.restore();
-}
-
-} // namespace
-
-QImage ScaledBoardPicture(const QImage& picture, qreal scale) {
-    if (picture.isNull())
-        return {};
-    const std::vector<int> columns = SourcePixels(picture.width(), scale);
-    const std::vector<int> rows = SourcePixels(picture.height(), scale);
-    QImage scaled(static_cast<int>(columns.size()), static_cast<int>(rows.size()),
-                  picture.format());
-    for (int y = 0; y < scaled.height(); ++y)
-        for (int x = 0; x < scaled.width(); ++x)
-            scaled.setPixel(x, y, picture.pixel(columns[x], rows[y]));
-    for (int index = 0; index < CellCount; ++index)
-        if (ShowsForbiddenCell(picture, index))
-            DrawRegularChecks(scaled, picture, index, scale, columns, rows);
-    return scaled;
+    return picture;
 }
 
 BoardView::BoardView(QWidget* parent) : QWidget(parent) {
@@ -170,33 +161,112 @@ void BoardView::SetPicture(const QImage& picture) {
 void BoardView::SetCells(const TBoard& cells) {
     const TBoard before = cells_;
     cells_ = cells;
+    update();
     for (int index = 0; index < CellCount; ++index)
         if (cells[index] != before[index])
-            NotifyCellChanged(this, CellAt(index));
+            NotifyCellChanged(this, CellOfIndex(index));
+}
+
+void BoardView::SetZoom(int percent) {
+    Q_ASSERT(std::find(BoardZooms.begin(), BoardZooms.end(), percent) != BoardZooms.end());
+    zoom_ = percent;
+    setFixedSize(QSize(BoardSideAt(Scale()), BoardSideAt(Scale())));
+    update();
+}
+
+QRect BoardView::CellRect(QPoint cell) const {
+    return CellPixels(cell, Scale());
+}
+
+std::optional<QPoint> BoardView::CellAt(QPoint pixel) const {
+    return CellUnderPixel(pixel, Scale());
+}
+
+void BoardView::SetLastMove(std::optional<int> cell) {
+    if (cell == lastMove_)
+        return;
+    lastMove_ = cell;
+    update();
+}
+
+void BoardView::SetWinningLine(std::optional<LineCells> line) {
+    if (line == winningLine_)
+        return;
+    winningLine_ = line;
+    update();
 }
 
 void BoardView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    // On a scaled screen each picture pixel becomes a sharp block, not a blur.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    DrawPicture(painter, picture_, devicePixelRatioF());
+    PaintBoardPicture(painter);
     if (!coach_.IsEmpty())
         PaintCoach(painter);
+    if (winningLine_)
+        PaintWinningLine(painter);
+    if (lastMove_)
+        PaintLastMove(painter);
     if (showsFocusFrame_)
         PaintFocusFrame(painter);
 }
 
+void BoardView::PaintBoardPicture(QPainter& painter) {
+    if (picture_.isNull())
+        return;
+    const qreal scale = Scale() * devicePixelRatioF();
+    if (qFuzzyCompare(scale, 1.0)) {
+        painter.drawImage(QPoint(0, 0), picture_);
+        return;
+    }
+    if (!qFuzzyCompare(scale, drawnScale_) || cells_ != drawnCells_) {
+        drawnBoard_ = BoardPictureAt(cells_, scale);
+        drawnCells_ = cells_;
+        drawnScale_ = scale;
+    }
+    // In the screen's own pixels, from the one nearest to the view's corner:
+    // one pixel of the drawing is one of the screen, never blurred.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF corner = toDevice.map(QPointF(0, 0));
+    painter.save();
+    painter.setWorldTransform(toDevice.inverted());
+    painter.drawImage(QPoint(qRound(corner.x()), qRound(corner.y())), drawnBoard_);
+    painter.restore();
+}
+
 void BoardView::PaintFocusFrame(QPainter& painter) const {
-    const QRect cell = CellPixels(focusedCell_);
-    const QColor colour = palette().color(QPalette::Highlight);
-    const QRect inner =
-        cell.adjusted(FocusFrameWidth, FocusFrameWidth, -FocusFrameWidth, -FocusFrameWidth);
-    // Four solid bands: no pen, so no anti-aliasing nor half pixels.
-    painter.fillRect(QRect(cell.topLeft(), QSize(cell.width(), FocusFrameWidth)), colour);
-    painter.fillRect(QRect(cell.left(), inner.bottom() + 1, cell.width(), FocusFrameWidth), colour);
-    painter.fillRect(QRect(cell.left(), inner.top(), FocusFrameWidth, inner.height()), colour);
-    painter.fillRect(QRect(inner.right() + 1, inner.top(), FocusFrameWidth, inner.height()),
-                     colour);
+    FillFrame(painter, CellRect(focusedCell_), Scaled(FocusFrameWidth, Scale()),
+              palette().color(QPalette::Highlight));
+}
+
+void BoardView::PaintLastMove(QPainter& painter) const {
+    const QRect cell = CellRect(CellOfIndex(*lastMove_));
+    const int dark = Scaled(LastMoveDarkWidth, Scale());
+    FillFrame(painter, cell, dark, PlayMarks.dark);
+    FillFrame(painter, cell.adjusted(dark, dark, -dark, -dark), Scaled(LastMoveLightWidth, Scale()),
+              PlayMarks.light);
+}
+
+void BoardView::PaintWinningLine(QPainter& painter) const {
+    const qreal scale = Scale();
+    const QRect firstCell = CellRect(CellOfIndex(winningLine_->front()));
+    const QPointF first = QRectF(firstCell).center();
+    const QPointF last = QRectF(CellRect(CellOfIndex(winningLine_->back()))).center();
+    const QPointF along = (last - first) / std::hypot(last.x() - first.x(), last.y() - first.y());
+    // A stroke along a row or a column has its edges and its ends on pixel
+    // edges: its width has the parity of the cell's side, and it reaches a
+    // whole number of pixels plus the half pixel of an odd side's centre.
+    const int side = firstCell.width();
+    const int dark = StrokeWidth(LineDarkWidth * scale, side);
+    const int light = Scaled(LineLightWidth, scale);
+    const qreal reach = Scaled(LineReach, scale) + (side % 2) / 2.0;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const auto stroke = [&](const QColor& colour, int width, qreal beyond) {
+        painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(first - along * beyond, last + along * beyond);
+    };
+    stroke(PlayMarks.light, dark + 2 * light, reach + light);
+    stroke(PlayMarks.dark, dark, reach);
+    painter.restore();
 }
 
 void BoardView::SetCoach(const CoachMarks& marks) {
@@ -207,11 +277,13 @@ void BoardView::SetCoach(const CoachMarks& marks) {
     update();
     for (int index = 0; index < CellCount; ++index)
         if (CellDescription(marks, index) != CellDescription(before, index))
-            NotifyCellDescribed(this, CellAt(index));
+            NotifyCellDescribed(this, CellOfIndex(index));
 }
 
 void BoardView::PaintCoach(QPainter& painter) const {
     painter.save();
+    // Drawn in the picture's pixels, and grown with the board.
+    painter.scale(Scale(), Scale());
     if (coach_.hintCell) {
         painter.fillRect(CellInside(*coach_.hintCell), HintColour);
     }
@@ -253,7 +325,7 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     // fraction, and rounding would give the last pixel of a cell to the next).
     const QPointF position = event->position();
     const QPoint pixel(qFloor(position.x()), qFloor(position.y()));
-    emit cellPressed(event->buttons(), CellUnderPixel(pixel));
+    emit cellPressed(event->buttons(), CellAt(pixel));
 }
 
 void BoardView::keyPressEvent(QKeyEvent* event) {

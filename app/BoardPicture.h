@@ -2,6 +2,7 @@
 // white line along the right and bottom edges, and the control that shows it.
 #pragma once
 
+#include "CellShapes.h"
 #include "CoachMarks.h"
 #include "KadrelResources.h"
 #include "KadrelTypes.h"
@@ -12,6 +13,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 namespace kadrel {
@@ -19,29 +21,48 @@ namespace kadrel {
 // The cells, and one more pixel column and row that no cell covers.
 constexpr int BoardPictureSize = BoardSide * CellPictureSize + 1;
 
+// The sizes the board can be shown at, in percent of its picture's: each
+// makes a cell a whole number of pixels wide (45 at 150 %).
+constexpr std::array<int, 4> BoardZooms = {100, 150, 200, 300};
+constexpr int NormalZoom = 100;
+
 // Paints all 16 cells of the picture from the board with CellBitmaps. A null
 // picture is first created at the board's size and filled with white; pixel
 // column and row 120 are never painted.
 void PaintBoard(QImage& picture, const TBoard& board);
 
-// The picture as a screen scaled by `scale` shows it, in the screen's own
-// pixels: each pixel of the picture becomes a block of device pixels (the
-// nearest one's colour, no blur), but for the checks of a forbidden cell. A
-// fractional scale cannot split them evenly (at 1.5 they would be 1 or 2
-// device pixels wide), so they are drawn anew as checks of a whole number of
-// device pixels. At scale 2 this is the plain enlargement.
-QImage ScaledBoardPicture(const QImage& picture, qreal scale);
+// The board drawn afresh `scale` times as large as its picture (a zoom, a
+// screen's scale factor, or both): each cell drawn by CellPictureAt in the
+// pixels that CellPixels gives it, the rest white. At scale 1 it is the
+// picture that PaintBoard paints.
+QImage BoardPictureAt(const TBoard& board, qreal scale);
 
 // The colour of a coach mark's corner and figure.
 QColor MarkColour(CoachMark::Kind kind);
 
-// The pixels of a cell (x the column, y the row) in the picture.
-QRect CellPixels(QPoint cell);
-// The cell that a pixel of the picture lies in; none outside the cells.
-std::optional<QPoint> CellUnderPixel(QPoint pixel);
+// The two colours of the marks of the last move and of the winning line: a
+// dark band that stands out from the grey bevels and the white cells, edged
+// with a light one where it meets the blue and red marks, which are too dark
+// for it.
+struct PlayMarkColours {
+    QColor dark;
+    QColor light;
+};
+PlayMarkColours PlayMarkColour();
 
-// Shows the board picture pixel for pixel and reports presses on it. It repaints
-// from the last picture it was given, never from the board.
+// The side of the board shown `scale` times as large as its picture.
+int BoardSideAt(qreal scale);
+// The pixels of a cell (x the column, y the row) on the board shown at
+// `scale`; at 1, the 30 x 30 pixels of the picture from (30x, 30y).
+QRect CellPixels(QPoint cell, qreal scale = 1);
+// The cell that a pixel of the board shown at `scale` lies in; none outside
+// the cells.
+std::optional<QPoint> CellUnderPixel(QPoint pixel, qreal scale = 1);
+
+// Shows the board and reports presses on it: the picture pixel for pixel at
+// 100 % on a screen of plain pixels; at a larger zoom, or on a scaled screen,
+// the same board drawn afresh in the screen's own pixels. It repaints from
+// the last picture and cells it was given, never from the board.
 //
 // It also lets the board be played with the keyboard (BoardKeys): it holds
 // the focused cell, draws a focus frame around it once a key has been used
@@ -56,18 +77,36 @@ public:
     void SetPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
 
-    // The cells that the picture shows, as screen readers read them. The view
-    // keeps its own copy, taken when the picture is drawn, so that readers
-    // hear what the picture shows: the game flow writes Board a step before
-    // it draws it.
+    // The cells that the picture shows, as screen readers read them and as
+    // a larger zoom draws them. The view keeps its own copy, taken when the
+    // picture is drawn, so that readers hear what the picture shows: the
+    // game flow writes Board a step before it draws it.
     void SetCells(const TBoard& cells);
     const TBoard& Cells() const { return cells_; }
+
+    // The size the board is shown at, one of BoardZooms (100 by default):
+    // the view takes the board's size at that zoom, and everything it draws
+    // and every cell it reports follow.
+    void SetZoom(int percent);
+    int Zoom() const { return zoom_; }
+    // The pixels of a cell in the view, and the cell under a pixel of the
+    // view (none on the white line along the edges), at the current zoom.
+    QRect CellRect(QPoint cell) const;
+    std::optional<QPoint> CellAt(QPoint pixel) const;
 
     // What the coach shows over the picture: the cells' marks and the
     // advised cell. Nothing by default, so a player who does not ask for it
     // sees the picture alone.
     void SetCoach(const CoachMarks& marks);
     const CoachMarks& Coach() const { return coach_; }
+
+    // The marks of play over the picture: an outline around the last move's
+    // cell, and a stroke through the three cells of a completed line (board
+    // indexes). None by default: the picture alone.
+    void SetLastMove(std::optional<int> cell);
+    std::optional<int> LastMove() const { return lastMove_; }
+    void SetWinningLine(std::optional<LineCells> line);
+    std::optional<LineCells> WinningLine() const { return winningLine_; }
 
     // The focused cell: x the column, y the row, 0 to 3. The keys move it,
     // and so does a hint, so that the advised cell is the one a key plays.
@@ -89,21 +128,36 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // How many times the picture's size the board is shown at.
+    qreal Scale() const { return zoom_ / qreal(NormalZoom); }
+    // The picture, or at another scale of the screen's pixels the board
+    // drawn afresh at that scale.
+    void PaintBoardPicture(QPainter& painter);
     // The frame around the focused cell, drawn over the picture in the
     // window's highlight colour; the picture itself is never drawn on.
     void PaintFocusFrame(QPainter& painter) const;
     // The coach's marks (a coloured corner and a figure in each cell) and
     // the advised cell's highlight, drawn over the picture.
     void PaintCoach(QPainter& painter) const;
+    void PaintLastMove(QPainter& painter) const;
+    void PaintWinningLine(QPainter& painter) const;
     void SetFocusFrameShown(bool shown);
     void MoveFocus(QPoint cell);
     void AnnounceFocusedCell();
 
     QImage picture_;
     TBoard cells_{};
+    int zoom_ = NormalZoom;
     CoachMarks coach_;
+    std::optional<int> lastMove_;
+    std::optional<LineCells> winningLine_;
     QPoint focusedCell_;
     bool showsFocusFrame_ = false;
+
+    // The board last drawn afresh, with the cells and scale it shows.
+    QImage drawnBoard_;
+    TBoard drawnCells_{};
+    qreal drawnScale_ = 0;
 };
 
 } // namespace kadrel

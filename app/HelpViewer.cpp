@@ -5,11 +5,16 @@
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QUrl>
 
 namespace kadrel {
 
 namespace {
+
+// The room around the text, as the pages of a desktop's help have.
+constexpr int PageMargin = 16;
 
 QPointer<HelpViewer>& TheViewer() {
     static QPointer<HelpViewer> viewer;
@@ -35,7 +40,20 @@ HelpViewer::HelpViewer() {
     // The help window never keeps the program running on its own.
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("Aide de Kadrel"));
+    // Links within the page (its contents) move to their part; others open
+    // in the desktop's own programs.
     setOpenExternalLinks(true);
+    setFrameShape(QFrame::NoFrame);
+    document()->setDocumentMargin(PageMargin);
+    // A part reached by a link of the page shows its title below the same
+    // room as the page's own title.
+    connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        if (url.hasFragment())
+            KeepMarginAbove();
+    });
+    // Escape closes it, as it closes a desktop's help window or a box.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &QWidget::close);
     // Its own size, or less on a small screen.
     resize(QSize(480, 520).boundedTo(RoomOnScreen(*this).size()));
 }
@@ -56,16 +74,29 @@ void HelpViewer::ShowContext(const QString& helpFile, int context) {
 
 void HelpViewer::Show(const QString& helpFile, int context) {
     documentPath_ = FindHelpDocument(DocumentFor(helpFile), SecondFolder());
-    if (QFileInfo(documentPath_).isFile()) {
+    const bool found = QFileInfo(documentPath_).isFile();
+    if (found) {
         setSource(QUrl::fromLocalFile(documentPath_));
-        scrollToAnchor(QStringLiteral("topic%1").arg(context));
     } else {
         setHtml(QStringLiteral("<p>Le fichier d'aide <b>%1</b> est introuvable.</p>")
                     .arg(documentPath_.toHtmlEscaped()));
     }
+    // Shown before it scrolls: a hidden text browser leaves its scrolling
+    // for later, past the margin kept above the part.
     show();
+    if (found) {
+        scrollToAnchor(QStringLiteral("topic%1").arg(context));
+        KeepMarginAbove();
+    }
     raise();
     activateWindow();
+}
+
+void HelpViewer::KeepMarginAbove() {
+    // A part too near the end to reach the top lies lower already.
+    QScrollBar* scroll = verticalScrollBar();
+    if (scroll->value() < scroll->maximum())
+        scroll->setValue(scroll->value() - PageMargin);
 }
 
 } // namespace kadrel

@@ -2,6 +2,9 @@
 // and this small window shows that topic from the HTML document of the same
 // base name ("Kadrel.hlp" is shown from "Kadrel.html" beside it). The window
 // itself reports a missing document; the game never does.
+//
+// Like a desktop's help window, it leaves room around the text, follows the
+// links of the page's contents to their parts, and Escape closes it.
 #pragma once
 
 #include <QTextBrowser>
@@ -26,6 +29,9 @@ public:
 private:
     HelpViewer();
     void Show(const QString& helpFile, int context);
+    // Scrolls back by the page's margin, after a scroll that put a part's
+    // title at the very top of the window.
+    void KeepMarginAbove();
 
     QString documentPath_;
 };

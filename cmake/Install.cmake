@@ -7,7 +7,7 @@
 #                                      folder must belong to the player
 #   PREFIX/bin/kadrel                  a relative symbolic link to the program
 #   PREFIX/share/applications/...      the menu entry
-#   PREFIX/share/icons/hicolor/...     the program icon, 16 to 256 pixels
+#   PREFIX/share/icons/hicolor/...     the program icon, 16 to 256 pixels and scalable
 #   PREFIX/share/metainfo/...          the AppStream description
 #   PREFIX/share/man/man6/kadrel.6     the manual page, in French
 #
@@ -43,9 +43,16 @@ else()
     install(FILES ${CMAKE_BINARY_DIR}/install/kadrel DESTINATION bin COMPONENT Kadrel)
 endif()
 
+# The menu entry's icon: the program's own 16-pixel picture, the larger ones
+# drawn from the scalable icon (resources/icons/make-icons.sh), and the
+# scalable icon itself for every other size.
 install(FILES resources/MAINICON.png
         DESTINATION share/icons/hicolor/16x16/apps
         RENAME ${KADREL_APP_ID}.png
+        COMPONENT Kadrel)
+install(FILES resources/icons/kadrel.svg
+        DESTINATION share/icons/hicolor/scalable/apps
+        RENAME ${KADREL_APP_ID}.svg
         COMPONENT Kadrel)
 foreach(size 32 48 64 128 256)
     install(FILES resources/icons/kadrel-${size}.png

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws Kadrel's pictures: the four cell pictures, the two board cursors, the
-program icon (with larger copies for the desktop) and the nine menu pictures.
+program icon and the nine menu pictures. The desktop's larger icons are drawn
+from the scalable icons/kadrel.svg by icons/make-icons.sh.
 
 Run from anywhere: the PNG files are written beside this script. Only the
 standard library is used (struct and zlib write the PNG files).
@@ -35,7 +36,6 @@ def write_png(name, pixels, alpha):
     png += png_chunk(b"IDAT", zlib.compress(bytes(raw), 9))
     png += png_chunk(b"IEND", b"")
     path = os.path.join(HERE, name)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as out:
         out.write(png)
 
@@ -413,15 +413,6 @@ MENU_PICTURES = [
     ),
 ]
 
-ICON_SIZES = (32, 48, 64, 128, 256)
-
-
-def scaled(pixels, size):
-    """Nearest-neighbour enlargement: every pixel becomes a square block."""
-    factor = size // len(pixels)
-    return [[pixel for pixel in row for _ in range(factor)] for row in pixels for _ in range(factor)]
-
-
 def main():
     write_png("EMPTYSCREW.png", empty_cell(), alpha=False)
     write_png("DISABLEDSCREW.png", forbidden_cell(), alpha=False)
@@ -429,10 +420,7 @@ def main():
     write_png("CIRCLESCREW.png", circle_cell(), alpha=False)
     write_png("CROSSCURSOR.png", cross_cursor(), alpha=True)
     write_png("CIRCLECURSOR.png", circle_cursor(), alpha=True)
-    icon = from_grid(ICON_ROWS)
-    write_png("MAINICON.png", icon, alpha=True)
-    for size in ICON_SIZES:
-        write_png(os.path.join("icons", "kadrel-%d.png" % size), scaled(icon, size), alpha=True)
+    write_png("MAINICON.png", from_grid(ICON_ROWS), alpha=True)
     for name, rows in MENU_PICTURES:
         write_png(name, from_grid(rows), alpha=True)
 

@@ -40,22 +40,30 @@ constexpr std::array<EdgeLines, 4> Edges = {{
 
 } // namespace
 
-Outcome Winner(const TBoard& board, const CellOutcomeTable& cellOutcome) {
+std::optional<LineCells> WinningLine(const TBoard& board) {
     for (int cell : InnerCells) {
         const CellValue v = board[cell];
         if (!IsMark(v))
             continue;
         for (const auto& [before, after] : NeighbourOffsets)
             if (board[cell + before] == v && board[cell + after] == v)
-                return cellOutcome[v];
+                return LineCells{cell + before, cell, cell + after};
     }
     for (const EdgeLines& edge : Edges) {
         const CellValue v = board[edge.middle1];
-        if (IsMark(v) && board[edge.middle2] == v &&
-            (board[edge.corner1] == v || board[edge.corner2] == v))
-            return cellOutcome[v];
+        if (!IsMark(v) || board[edge.middle2] != v)
+            continue;
+        if (board[edge.corner1] == v)
+            return LineCells{edge.corner1, edge.middle1, edge.middle2};
+        if (board[edge.corner2] == v)
+            return LineCells{edge.middle1, edge.middle2, edge.corner2};
     }
-    return NoWinner;
+    return std::nullopt;
+}
+
+Outcome Winner(const TBoard& board, const CellOutcomeTable& cellOutcome) {
+    const std::optional<LineCells> line = WinningLine(board);
+    return line ? cellOutcome[board[line->front()]] : NoWinner;
 }
 
 std::uint8_t EmptyCellCount(const TBoard& board) {

@@ -137,6 +137,14 @@ inline Outcome Winner() {
     return Winner(Board, CellOutcome);
 }
 
+// The three cells of a line (board indexes), in order along the line.
+using LineCells = std::array<int, 3>;
+
+// The cells of the line that Winner reports: the first completed line in the
+// same order; none when no line is completed. Of four marks in a row, the
+// three that Winner's test meets first.
+std::optional<LineCells> WinningLine(const TBoard& board);
+
 std::uint8_t EmptyCellCount(const TBoard& board);
 inline std::uint8_t EmptyCellCount() {
     return EmptyCellCount(Board);

@@ -69,6 +69,13 @@ for size in 16 32 48 64 128 256; do
 done
 cmp -s "$source/resources/MAINICON.png" "$prefix/share/icons/hicolor/16x16/apps/$icon.png" ||
     fail "the 16-pixel icon is not the program's own"
+# The scalable icon draws at any size with librsvg, the library that draws
+# the desktop's SVG icons.
+scalable=$prefix/share/icons/hicolor/scalable/apps/$icon.svg
+[ -f "$scalable" ] || fail "no scalable icon $scalable"
+rsvg-convert --width 96 --height 96 --output "$scratch/icon-96.png" "$scalable" ||
+    fail "rsvg-convert cannot draw $scalable"
+[ "$(png_size "$scratch/icon-96.png")" = 96x96 ] || fail "$scalable draws at $(png_size "$scratch/icon-96.png")"
 
 # --- the manual page -------------------------------------------------------------
 [ -f "$manual" ] || fail "no manual page $manual"

@@ -66,6 +66,8 @@ for size in 16 32 48 64 128 256; do
     package_files | grep -qx "/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" ||
         fail "no $size-pixel icon"
 done
+package_files | grep -qx "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" ||
+    fail "no scalable icon"
 depends=$(dpkg-query -W -f='${Depends}' kadrel)
 grep -qE '(^|, )fonts-liberation(,|$)' <<<"$depends" || fail "Depends lacks fonts-liberation: $depends"
 

@@ -9,6 +9,7 @@
 #include "HelpViewer.h"
 #include "TovkAbout.h"
 #include "TovkNonVisual.h"
+#include "ZoomRows.h"
 
 #include <QAccessible>
 #include <QMessageBox>
@@ -96,6 +97,7 @@ private slots:
     void cellNames();
     void changedCellsRaiseNameChanged();
     void focusedCellHasTheFocusedState();
+    void cellsAreFoundUnderTheirPixels_data();
     void cellsAreFoundUnderTheirPixels();
     void movesOfEitherSideAndNewGamesAreRaised();
     void statusChangesAreRaised();
@@ -220,14 +222,22 @@ void TestBoardAccessible::focusedCellHasTheFocusedState() {
     QVERIFY(!CellAt(view, 3, 0)->state().focused);
 }
 
+void TestBoardAccessible::cellsAreFoundUnderTheirPixels_data() {
+    kadrel::test::AddZoomRows();
+}
+
 void TestBoardAccessible::cellsAreFoundUnderTheirPixels() {
+    QFETCH(int, zoom);
+    QFETCH(int, cellSide);
     game->OpenShown();
     BoardView* view = game->ImageGame();
+    view->SetZoom(zoom);
     QAccessibleInterface* table = Interface(view);
-    const QPoint cellTwoOne = view->mapToGlobal(QPoint(2 * 30 + 5, 1 * 30 + 29));
+    const QPoint cellTwoOne = view->mapToGlobal(QPoint(2 * cellSide + 5, 2 * cellSide - 1));
     QCOMPARE(table->childAt(cellTwoOne.x(), cellTwoOne.y()), CellAt(view, 2, 1));
-    QCOMPARE(CellAt(view, 2, 1)->rect(), QRect(view->mapToGlobal(QPoint(60, 30)), QSize(30, 30)));
-    const QPoint whiteLine = view->mapToGlobal(QPoint(120, 10));
+    QCOMPARE(CellAt(view, 2, 1)->rect(),
+             QRect(view->mapToGlobal(QPoint(2 * cellSide, cellSide)), QSize(cellSide, cellSide)));
+    const QPoint whiteLine = view->mapToGlobal(QPoint(4 * cellSide, 10));
     QCOMPARE(table->childAt(whiteLine.x(), whiteLine.y()), nullptr);
 }
 

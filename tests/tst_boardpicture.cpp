@@ -4,6 +4,7 @@
 #include "GameWindowTest.h"
 #include "KadrelResources.h"
 #include "RegularChecks.h"
+#include "ZoomRows.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -14,6 +15,8 @@
 #include <cmath>
 
 using namespace kadrel;
+using kadrel::test::AddZoomRows;
+using kadrel::test::BoardFromRows;
 using kadrel::test::CheckedCells;
 using kadrel::test::Grabbed;
 
@@ -98,10 +101,12 @@ private slots:
     void repaintReplacesEveryCell();
     void viewShowsItsPicture();
     void viewIsFixedSize();
-    void wholeScalesEnlargeThePicture_data();
-    void wholeScalesEnlargeThePicture();
-    void scaledChecksStayRegular_data();
-    void scaledChecksStayRegular();
+    void drawnAfreshAtScaleOneIsThePicture_data();
+    void drawnAfreshAtScaleOneIsThePicture();
+    void drawnAfreshStaysCrispAndRegular_data();
+    void drawnAfreshStaysCrispAndRegular();
+    void viewAtEveryZoom_data();
+    void viewAtEveryZoom();
     void viewReportsPresses_data();
     void viewReportsPresses();
     void fractionalPositionsAreFloored_data();
@@ -113,6 +118,14 @@ private slots:
     void keysMoveTheFocusAndPressCells();
     void coachColoursCanBeRead_data();
     void coachColoursCanBeRead();
+    void coachFiguresReadWithoutColour_data();
+    void coachFiguresReadWithoutColour();
+    void playMarksStandOut_data();
+    void playMarksStandOut();
+    void lastMoveOutlinesItsCell_data();
+    void lastMoveOutlinesItsCell();
+    void winningLineCrossesItsCells_data();
+    void winningLineCrossesItsCells();
 };
 
 void TestBoardPicture::firstPaintCreatesThePicture_data() {
@@ -165,38 +178,92 @@ void TestBoardPicture::viewIsFixedSize() {
     QVERIFY(view.toolTip().isEmpty());
 }
 
-void TestBoardPicture::wholeScalesEnlargeThePicture_data() {
-    QTest::addColumn<int>("scale");
-    QTest::newRow("2") << 2;
-    QTest::newRow("3") << 3;
+void TestBoardPicture::drawnAfreshAtScaleOneIsThePicture_data() {
+    firstPaintCreatesThePicture_data();
+    QTest::newRow("all forbidden") << FilledBoard(Forbidden);
 }
 
-void TestBoardPicture::wholeScalesEnlargeThePicture() {
-    QFETCH(int, scale);
+void TestBoardPicture::drawnAfreshAtScaleOneIsThePicture() {
+    QFETCH(TBoard, board);
+    // The shapes drawn afresh are those of the cell pictures.
     QImage picture;
-    PaintBoard(picture, MixedBoard());
-    // Each pixel becomes a square of scale x scale device pixels.
-    const QImage enlarged =
-        picture.scaled(121 * scale, 121 * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    QCOMPARE(ScaledBoardPicture(picture, scale), enlarged);
+    PaintBoard(picture, board);
+    QCOMPARE(BoardPictureAt(board, 1), picture);
 }
 
-void TestBoardPicture::scaledChecksStayRegular_data() {
+void TestBoardPicture::drawnAfreshStaysCrispAndRegular_data() {
     QTest::addColumn<qreal>("scale");
-    for (const qreal scale : {1.25, 1.5, 1.75, 2.0, 2.5})
+    // The zooms, and the scale factors of screens, alone or with a zoom.
+    for (const qreal scale : {1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 4.5})
         QTest::addRow("%g", scale) << scale;
 }
 
-void TestBoardPicture::scaledChecksStayRegular() {
+void TestBoardPicture::drawnAfreshStaysCrispAndRegular() {
     QFETCH(qreal, scale);
-    QImage picture;
-    PaintBoard(picture, MixedBoard());
-    const QImage scaled = ScaledBoardPicture(picture, scale);
-    QCOMPARE(scaled.size(), QSize(qRound(121 * scale), qRound(121 * scale)));
+    const QImage drawn = BoardPictureAt(MixedBoard(), scale);
+    QCOMPARE(drawn.size(), QSize(qRound(121 * scale), qRound(121 * scale)));
     bool regular = false;
-    QCOMPARE(CheckedCells(scaled, QPoint(0, 0), scale, regular),
+    QCOMPARE(CheckedCells(drawn, QPoint(0, 0), scale, regular),
              QList<QPoint>({QPoint(0, 1), QPoint(3, 0)}));
     QVERIFY(regular);
+    // No blurred edge: every pixel has one of the cell pictures' colours.
+    const QList<QRgb> colours = {qRgb(255, 255, 255), qRgb(0, 0, 0),   qRgb(128, 128, 128),
+                                 qRgb(192, 192, 192), qRgb(0, 0, 255), qRgb(255, 0, 0)};
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (!colours.contains(drawn.pixel(x, y) | 0xff000000))
+                QFAIL(qPrintable(QStringLiteral("blended pixel at (%1, %2)").arg(x).arg(y)));
+}
+
+void TestBoardPicture::viewAtEveryZoom_data() {
+    AddZoomRows();
+}
+
+void TestBoardPicture::viewAtEveryZoom() {
+    QFETCH(int, zoom);
+    QFETCH(int, cellSide);
+    QImage picture;
+    PaintBoard(picture, MixedBoard());
+    BoardView view;
+    view.SetPicture(picture);
+    view.SetCells(MixedBoard());
+    view.SetZoom(zoom);
+    const int side = 4 * cellSide + qMax(1, qRound(zoom / 100.0));
+    QCOMPARE(view.size(), QSize(side, side));
+    QCOMPARE(view.minimumSize(), view.maximumSize());
+
+    // The picture at 100 %, else the same board drawn afresh at that size.
+    const QImage shown = Grabbed(&view);
+    QCOMPARE(shown, zoom == 100 ? picture : BoardPictureAt(MixedBoard(), zoom / 100.0));
+
+    // A press lands on the cell under the pointer, up to the edges of the cells.
+    const QList<std::pair<QPoint, PressedCell>> presses = {
+        {QPoint(cellSide - 1, cellSide - 1), QPoint(0, 0)},
+        {QPoint(cellSide, cellSide), QPoint(1, 1)},
+        {QPoint(2 * cellSide - 1, 3 * cellSide), QPoint(1, 3)},
+        {QPoint(4 * cellSide - 1, 0), QPoint(3, 0)},
+        {QPoint(4 * cellSide, 5), PressedCell()},
+        {QPoint(side - 1, side - 1), PressedCell()},
+    };
+    QSignalSpy pressed(&view, &BoardView::cellPressed);
+    for (const auto& [position, cell] : presses) {
+        QTest::mousePress(&view, Qt::LeftButton, {}, position);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, position);
+        QCOMPARE(pressed.takeFirst().at(1).value<PressedCell>(), cell);
+    }
+
+    // The keys play the focused cell, framed as wide as the zoom makes 3 pixels.
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Space);
+    QCOMPARE(pressed.takeFirst().at(1).value<PressedCell>(), PressedCell(QPoint(0, 1)));
+    const QImage framed = Grabbed(&view);
+    const QRgb highlight = view.palette().color(QPalette::Highlight).rgb();
+    const int frame = qRound(3 * zoom / 100.0);
+    QCOMPARE(framed.pixel(frame - 1, cellSide + cellSide / 2), highlight);
+    QCOMPARE(framed.pixel(frame, cellSide + cellSide / 2),
+             shown.pixel(frame, cellSide + cellSide / 2));
+    QCOMPARE(framed.copy(cellSide, 0, side - cellSide, side),
+             shown.copy(cellSide, 0, side - cellSide, side));
 }
 
 void TestBoardPicture::viewReportsPresses_data() {
@@ -405,6 +472,237 @@ void TestBoardPicture::coachColoursCanBeRead() {
                  qPrintable(QString::number(colour.hsvHue())));
         QVERIFY(colour.hsvSaturation() > 200);
     }
+}
+
+namespace {
+
+// What a view shows of a board at a zoom, with whatever `mark` adds over it.
+template <class Mark> QImage ShownWith(const TBoard& board, int zoom, Mark mark) {
+    QImage picture;
+    PaintBoard(picture, board);
+    BoardView view;
+    view.SetPicture(picture);
+    view.SetCells(board);
+    view.SetZoom(zoom);
+    mark(view);
+    return Grabbed(&view);
+}
+
+// The pixels of an area of a grab that a figure in `colour` covers more than
+// half, whatever its colour: a player who does not see colours tells figures
+// apart by these alone.
+QList<QPoint> Ink(const QImage& shown, const QRect& area, const QColor& colour) {
+    const int halfway = (255 + qGray(colour.rgb())) / 2;
+    QList<QPoint> ink;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(shown.pixel(x, y)) < halfway)
+                ink << QPoint(x, y) - area.topLeft();
+    return ink;
+}
+
+// How far a pixel lies inside a rectangle: 0 on its edge.
+int DepthIn(const QRect& rect, QPoint pixel) {
+    return std::min({pixel.x() - rect.left(), rect.right() - pixel.x(), pixel.y() - rect.top(),
+                     rect.bottom() - pixel.y()});
+}
+
+} // namespace
+
+void TestBoardPicture::coachFiguresReadWithoutColour_data() {
+    AddZoomRows();
+}
+
+void TestBoardPicture::coachFiguresReadWithoutColour() {
+    QFETCH(int, zoom);
+    const qreal scale = zoom / 100.0;
+    const TBoard board = FilledBoard(Empty);
+    const QPoint cell(1, 1);
+    const QRect inside(QPoint(qRound(32 * scale), qRound(32 * scale)),
+                       QPoint(qRound(58 * scale) - 1, qRound(58 * scale) - 1));
+    const QImage plain = ShownWith(board, zoom, [](BoardView&) {});
+    // The ink of a figure, as a player without colour vision sees it. The
+    // figure keeps clear of the corner's slope.
+    const auto figureInk = [&](CoachMark mark) {
+        const QImage shown = ShownWith(board, zoom, [&](BoardView& view) {
+            CoachMarks marks;
+            marks.cells[CellIndex(cell.x(), cell.y())] = mark;
+            view.SetCoach(marks);
+        });
+        // Corner and figure stay inside the cell's bevel.
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (!inside.contains(x, y) && shown.pixel(x, y) != plain.pixel(x, y))
+                    return QList<QPoint>{QPoint(-1, -1)};
+        QList<QPoint> figure;
+        for (const QPoint& pixel : Ink(shown, inside, MarkColour(mark.kind))) {
+            const int slope = pixel.x() + pixel.y();
+            if (slope > qRound(11 * scale))
+                figure << pixel;
+            else if (slope > qRound(9 * scale) + 1)
+                return QList<QPoint>{QPoint(-2, -2)}; // ink between the corner and the figure
+        }
+        return figure;
+    };
+    const QList<QPoint> win = figureInk({CoachMark::Win, 2});
+    const QList<QPoint> loss = figureInk({CoachMark::Loss, 2});
+    const QList<QPoint> draw = figureInk({CoachMark::Draw, 0});
+    for (const QList<QPoint>* ink : {&win, &loss, &draw}) {
+        QVERIFY2(!ink->contains(QPoint(-1, -1)), "a mark reaches beyond the cell's inside");
+        QVERIFY2(!ink->contains(QPoint(-2, -2)), "the figure runs into the corner");
+        QVERIFY(!ink->isEmpty());
+    }
+    // A win and a loss in as many moves differ in shape, not only in colour.
+    const auto differingPixels = [](const QList<QPoint>& one, const QList<QPoint>& other) {
+        qsizetype count = 0;
+        for (const QPoint& pixel : one)
+            count += !other.contains(pixel);
+        for (const QPoint& pixel : other)
+            count += !one.contains(pixel);
+        return count;
+    };
+    const int enough = qRound(6 * scale * scale);
+    QVERIFY2(differingPixels(win, loss) >= enough,
+             qPrintable(QString::number(differingPixels(win, loss))));
+    QVERIFY(differingPixels(win, draw) >= enough && differingPixels(loss, draw) >= enough);
+    // The figure grows with the board: "+2" about 9 pixels high at 100 %.
+    int top = inside.height(), bottom = 0;
+    for (const QPoint& pixel : win) {
+        top = std::min(top, pixel.y());
+        bottom = std::max(bottom, pixel.y());
+    }
+    QVERIFY2(bottom - top + 1 >= qRound(8 * scale), qPrintable(QString::number(bottom - top + 1)));
+}
+
+void TestBoardPicture::playMarksStandOut_data() {
+    QTest::addColumn<bool>("dark"); // the mark's dark band, else its light one
+    QTest::addColumn<QColor>("background");
+    const QColor darkBevel(128, 128, 128), lightBevel(192, 192, 192);
+    const QColor blue(0, 0, 255), red(255, 0, 0), white(255, 255, 255);
+    // The last move's outline: its dark band over the cell's bevel meets the
+    // neighbours' bevels, the board's white edge and the window around it;
+    // its light band meets the cell's mark.
+    QTest::newRow("outline on a dark bevel") << true << darkBevel;
+    QTest::newRow("outline on a light bevel") << true << lightBevel;
+    QTest::newRow("outline on the board's edge") << true << white;
+    QTest::newRow("outline on the window")
+        << true << QApplication::palette().color(QPalette::Window);
+    QTest::newRow("outline's inside on a cross") << false << blue;
+    QTest::newRow("outline's inside on a ring") << false << red;
+    // The winning line: its light edges meet the marks and the dark bevels,
+    // its dark stroke the light bevels where the edge is thin.
+    QTest::newRow("line's edge on a cross") << false << blue;
+    QTest::newRow("line's edge on a ring") << false << red;
+    QTest::newRow("line's edge on a dark bevel") << false << darkBevel;
+    QTest::newRow("line on a light bevel") << true << lightBevel;
+    // And the two bands of a mark, one against the other.
+    QTest::newRow("dark band on light band") << true << PlayMarkColour().light;
+}
+
+void TestBoardPicture::playMarksStandOut() {
+    QFETCH(bool, dark);
+    QFETCH(QColor, background);
+    // Graphics need a contrast of 3 to 1 or more (the accessibility
+    // guidelines' non-text contrast).
+    const QColor mark = dark ? PlayMarkColour().dark : PlayMarkColour().light;
+    QVERIFY2(ContrastRatio(mark, background) >= 3,
+             qPrintable(QString::number(ContrastRatio(mark, background))));
+}
+
+void TestBoardPicture::lastMoveOutlinesItsCell_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("cell");
+    for (const int zoom : BoardZooms) {
+        QTest::addRow("cross at %d %%", zoom) << zoom << QPoint(1, 0);
+        QTest::addRow("ring at %d %%", zoom) << zoom << QPoint(3, 3);
+    }
+}
+
+void TestBoardPicture::lastMoveOutlinesItsCell() {
+    QFETCH(int, zoom);
+    QFETCH(QPoint, cell);
+    const qreal scale = zoom / 100.0;
+    const QImage plain = ShownWith(MixedBoard(), zoom, [](BoardView&) {});
+    QRect rect;
+    const QImage shown = ShownWith(MixedBoard(), zoom, [&](BoardView& view) {
+        view.SetLastMove(CellIndex(cell.x(), cell.y()));
+        rect = view.CellRect(cell);
+    });
+    // A dark band over the cell's bevel, a light one inside it; nothing else
+    // changes, in the cell or elsewhere.
+    const int dark = qRound(2 * scale), light = qMax(1, qRound(scale));
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const int depth = rect.contains(x, y) ? DepthIn(rect, QPoint(x, y)) : -1;
+            QRgb expected = plain.pixel(x, y);
+            if (depth >= 0 && depth < dark)
+                expected = PlayMarkColour().dark.rgb();
+            else if (depth >= dark && depth < dark + light)
+                expected = PlayMarkColour().light.rgb();
+            if (shown.pixel(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestBoardPicture::winningLineCrossesItsCells_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<TBoard>("board");
+    QTest::addColumn<int>("strokeWidth"); // across a row or column; 0 for a diagonal
+    for (const int zoom : BoardZooms) {
+        // A stroke as wide as 4 pixels make at the zoom, with the parity of
+        // the cell's side: its edges fall on whole pixels.
+        const int width = QMap<int, int>{{100, 4}, {150, 7}, {200, 8}, {300, 12}}.value(zoom);
+        QTest::addRow("row at %d %%", zoom)
+            << zoom << BoardFromRows("....", "O...", ".XXX", "#O.O") << width;
+        QTest::addRow("column at %d %%", zoom)
+            << zoom << BoardFromRows("O...", "O.X.", "O.X.", ".X#.") << width;
+        QTest::addRow("diagonal at %d %%", zoom)
+            << zoom << BoardFromRows("...X", "..X.", ".X..", "O.O#") << 0;
+    }
+}
+
+void TestBoardPicture::winningLineCrossesItsCells() {
+    QFETCH(int, zoom);
+    QFETCH(TBoard, board);
+    QFETCH(int, strokeWidth);
+    const LineCells line = kadrel::WinningLine(board).value();
+    const QImage plain = ShownWith(board, zoom, [](BoardView&) {});
+    QList<QRect> cells;
+    const QImage shown = ShownWith(board, zoom, [&](BoardView& view) {
+        view.SetWinningLine(line);
+        for (const int index : line)
+            cells << view.CellRect(QPoint(CellColumn(index), CellRow(index)));
+    });
+    const QRgb dark = PlayMarkColour().dark.rgb(), light = PlayMarkColour().light.rgb();
+    // Dark at the centre of each of its cells.
+    for (const QRect& cell : cells)
+        QCOMPARE(shown.pixel(cell.center()), dark);
+    if (strokeWidth == 0) {
+        QVERIFY(shown != plain);
+        return;
+    }
+    // Along a row or a column: only its cells change, only to the mark's two
+    // colours (no blurred edge), and the stroke has the width expected.
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) == plain.pixel(x, y))
+                continue;
+            const bool inLine = std::any_of(cells.begin(), cells.end(),
+                                            [&](const QRect& cell) { return cell.contains(x, y); });
+            if (!inLine || (shown.pixel(x, y) != dark && shown.pixel(x, y) != light))
+                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2)").arg(x).arg(y)));
+        }
+    }
+    const QRect middle = cells[1];
+    const bool alongRow = cells[0].top() == cells[2].top();
+    const QPoint across = alongRow ? QPoint(0, 1) : QPoint(1, 0);
+    int width = 0;
+    for (QPoint at = alongRow ? QPoint(middle.center().x(), middle.top())
+                              : QPoint(middle.left(), middle.center().y());
+         middle.contains(at); at += across)
+        width += shown.pixel(at) == dark;
+    QCOMPARE(width, strokeWidth);
 }
 
 QTEST_MAIN(TestBoardPicture)

@@ -93,16 +93,17 @@ void TestCoach::texts_data() {
     QTest::addColumn<QString>("figure");
     QTest::newRow("win in one") << CoachMark{CoachMark::Win, 1}
                                 << QStringLiteral("Conseil\u00a0: victoire en 1 coup")
-                                << QStringLiteral("victoire en 1 coup") << QStringLiteral("1");
+                                << QStringLiteral("victoire en 1 coup") << QStringLiteral("+1");
     QTest::newRow("win in three") << CoachMark{CoachMark::Win, 3}
                                   << QStringLiteral("Conseil\u00a0: victoire en 3 coups")
-                                  << QStringLiteral("victoire en 3 coups") << QStringLiteral("3");
+                                  << QStringLiteral("victoire en 3 coups") << QStringLiteral("+3");
     QTest::newRow("no winner") << CoachMark{CoachMark::Draw, 0}
                                << QStringLiteral("Conseil\u00a0: partie nulle")
                                << QStringLiteral("partie nulle") << QStringLiteral("=");
     QTest::newRow("loss in two") << CoachMark{CoachMark::Loss, 2}
                                  << QString::fromUtf8("Conseil\u00a0: défaite en 2 coups")
-                                 << QString::fromUtf8("défaite en 2 coups") << QStringLiteral("2");
+                                 << QString::fromUtf8("défaite en 2 coups")
+                                 << QStringLiteral("\u22122");
     QTest::newRow("no mark") << CoachMark{} << QString() << QString() << QString();
 }
 

@@ -2,11 +2,12 @@
 // the manual page, the command line's help, the coach's, the statistics' and
 // the puzzles' lines, and what saved games and their review say. They speak
 // one vocabulary (the menu's own names for its commands, "Statistiques", one
-// word for a drawn game and one for the opponent) and follow French
-// typography (a non-breaking space before ":", ";", "?" and "!" and inside
-// « »); the manual page, as man renders it from 40 columns up, breaks no line
-// after an opening bracket or inside a path or the statistics file's first
-// line, and draws no warning.
+// word for a drawn game, the opponent, the board, the cell the keys play and
+// the placing of blocked cells by hand) and follow French typography (a
+// non-breaking space before ":", ";", "?" and "!" and inside « »); the manual
+// page, as man renders it from 40 columns up, breaks no line after an opening
+// bracket or inside a path or the statistics file's first line, and draws no
+// warning.
 #include "BoardAccessible.h"
 #include "BoardPicture.h"
 #include "CoachMarks.h"
@@ -239,9 +240,12 @@ void TestFrenchTexts::vocabulary() {
     QFETCH(QString, text);
     QVERIFY2(!text.trimmed().isEmpty(), "no text to check");
     // "Statistiques", not short; a drawn game is "nulle"; the opponent is
-    // "l'adversaire"; the menu's item is "Terminer partie".
-    for (const char* pattern : {"\\bStats\\b", "(?i)personne ne gagne", "(?i)égalité",
-                                "(?i)autre camp", "(?i)Terminer la partie"}) {
+    // "l'adversaire"; the menu's item is "Terminer partie"; the cell the keys
+    // play is "la case choisie"; placing the blocked cells by hand is "la
+    // pose des cases interdites"; the board is "le plateau".
+    for (const char* pattern :
+         {"\\bStats\\b", "(?i)personne ne gagne", "(?i)égalité", "(?i)autre camp",
+          "(?i)Terminer la partie", "(?i)case active", "(?i)mise en place", "(?i)\\bgrille"}) {
         const QRegularExpression words(QString::fromUtf8(pattern));
         QVERIFY2(!text.contains(words), pattern);
     }

@@ -1,9 +1,11 @@
 // The compiled-in pictures, pixel by pixel, against their description, and the
 // screen-cursor registry.
+#include "CellShapes.h"
 #include "KadrelResources.h"
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -206,6 +208,8 @@ private slots:
 
     void cellPictures_data();
     void cellPictures();
+    void cellPicturesDrawnAfresh_data();
+    void cellPicturesDrawnAfresh();
     void freeCellBitmapsEmptiesThem();
     void boardCursors_data();
     void boardCursors();
@@ -242,6 +246,65 @@ void TestResources::cellPictures() {
                                      .arg(expected, 8, 16)));
             }
         }
+    }
+}
+
+void TestResources::cellPicturesDrawnAfresh_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QSize>("size");
+    const char* const names[] = {"Empty", "Forbidden", "Cross", "Circle"};
+    // The picture's own size, the zooms' (150, 200, 300 %), and a cell of a
+    // screen scaled by 1.25.
+    for (int value = 0; value < CellValueCount; ++value)
+        for (const QSize size :
+             {QSize(30, 30), QSize(45, 45), QSize(60, 60), QSize(90, 90), QSize(37, 38)})
+            QTest::addRow("%s, %d x %d", names[value], size.width(), size.height())
+                << value << size;
+}
+
+void TestResources::cellPicturesDrawnAfresh() {
+    QFETCH(int, value);
+    QFETCH(QSize, size);
+    const QImage drawn = CellPictureAt(CellValue(value), size);
+    QCOMPARE(drawn.size(), size);
+    if (size == QSize(30, 30)) {
+        // The shapes are those of the cell pictures.
+        QCOMPARE(drawn, CellBitmaps[value]);
+        return;
+    }
+    // Crisp: only the pictures' colours, no blend at an edge.
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            QVERIFY(QList<QRgb>({White, Black, DarkGrey, LightGrey, Blue, Red})
+                        .contains(drawn.pixel(x, y) | 0xff000000));
+    // The bevel as wide as its 2 pixels of 30 make, whole: dark at the top
+    // and left, light at the bottom and right, the same all along.
+    const int across = qRound(2.0 * size.width() / 30), down = qRound(2.0 * size.height() / 30);
+    const int middleX = size.width() / 2, middleY = size.height() / 2;
+    for (int i = 0; i < size.width(); ++i) {
+        const bool inBevel = i < across || i >= size.width() - across;
+        QCOMPARE(drawn.pixel(i, middleY) == (i < across ? DarkGrey : LightGrey), inBevel);
+    }
+    for (int i = 0; i < size.height(); ++i) {
+        const bool inBevel = i < down || i >= size.height() - down;
+        QCOMPARE(drawn.pixel(middleX, i) == (i < down ? DarkGrey : LightGrey), inBevel);
+    }
+    // Even: the cross and the ring look the same from every side.
+    if (size.width() == size.height() && (value == Cross || value == Circle)) {
+        const int last = size.width() - 1;
+        for (int y = across; y <= last - across; ++y)
+            for (int x = across; x <= last - across; ++x) {
+                QCOMPARE(drawn.pixel(x, y), drawn.pixel(last - x, y));
+                QCOMPARE(drawn.pixel(x, y), drawn.pixel(x, last - y));
+                QCOMPARE(drawn.pixel(x, y), drawn.pixel(y, x));
+            }
+    }
+    // The checks: as many pixels wide as the picture fits in the cell,
+    // white in the inside's corner.
+    if (value == Forbidden) {
+        const int check = std::min(size.width(), size.height()) / 30;
+        for (int x = across; x < across + 2 * check; ++x)
+            QCOMPARE(drawn.pixel(x, down), x < across + check ? White : Black);
     }
 }
 

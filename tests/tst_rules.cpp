@@ -2,6 +2,7 @@
 #include "KadrelTypes.h"
 #include "ProgramState.h"
 
+#include <QPoint>
 #include <QTest>
 
 #include <algorithm>
@@ -18,6 +19,8 @@ class TestRules : public QObject {
 private slots:
     void winner_data();
     void winner();
+    void winningLine_data();
+    void winningLine();
     void circleLineFollowsTheGameOutcome_data();
     void circleLineFollowsTheGameOutcome();
     void emptyCellCount_data();
@@ -64,6 +67,55 @@ void TestRules::winner() {
     QFETCH(TBoard, board);
     QFETCH(Outcome, expected);
     QCOMPARE(Winner(board, InitialCellOutcome), expected);
+}
+
+void TestRules::winningLine_data() {
+    QTest::addColumn<TBoard>("board");
+    QTest::addColumn<QList<QPoint>>("line"); // (x the column, y the row); none: no line
+    auto row = [](const char* name, TBoard board, const QList<QPoint>& line) {
+        QTest::newRow(name) << board << line;
+    };
+    row("all empty", BoardFromRows("....", "....", "....", "...."), {});
+    row("three forbidden in a row", BoardFromRows("###.", "....", "....", "...."), {});
+    row("mixed marks", BoardFromRows("XXO.", "OOX.", "....", "...."), {});
+    row("top edge from the left corner", BoardFromRows("XXX.", "....", "....", "...."),
+        {{0, 0}, {1, 0}, {2, 0}});
+    row("top edge from the right corner", BoardFromRows(".XXX", "....", "....", "...."),
+        {{1, 0}, {2, 0}, {3, 0}});
+    row("four along the top edge: from the left corner",
+        BoardFromRows("OOOO", "....", "....", "...."), {{0, 0}, {1, 0}, {2, 0}});
+    row("bottom edge", BoardFromRows("....", "....", "....", ".OOO"), {{1, 3}, {2, 3}, {3, 3}});
+    row("left edge", BoardFromRows("X...", "X...", "X...", "...."), {{0, 0}, {0, 1}, {0, 2}});
+    row("right edge", BoardFromRows("....", "...O", "...O", "...O"), {{3, 1}, {3, 2}, {3, 3}});
+    row("diagonal through (1,1)", BoardFromRows("X...", ".X..", "..X.", "...."),
+        {{0, 0}, {1, 1}, {2, 2}});
+    row("anti-diagonal through (1,2)", BoardFromRows("....", "..X.", ".X..", "X..."),
+        {{2, 1}, {1, 2}, {0, 3}});
+    row("column through (2,1)", BoardFromRows("..O.", "..O.", "..O.", "...."),
+        {{2, 0}, {2, 1}, {2, 2}});
+    row("row through (1,2)", BoardFromRows("....", "....", "XXX.", "...."),
+        {{0, 2}, {1, 2}, {2, 2}});
+    // The line that Winner reports when there are two.
+    row("inner line before an edge", BoardFromRows("XOOO", ".X..", "..X.", "...."),
+        {{0, 0}, {1, 1}, {2, 2}});
+    row("inner cell (1,2) before (2,1)", BoardFromRows("....", ".XXX", "OOO.", "...."),
+        {{0, 2}, {1, 2}, {2, 2}});
+}
+
+void TestRules::winningLine() {
+    QFETCH(TBoard, board);
+    QFETCH(QList<QPoint>, line);
+    const std::optional<LineCells> found = WinningLine(board);
+    QList<QPoint> cells;
+    if (found)
+        for (const int index : *found)
+            cells << QPoint(CellColumn(index), CellRow(index));
+    QCOMPARE(cells, line);
+    // Its mark is the one whose win Winner reports.
+    if (found)
+        QCOMPARE(Winner(board, InitialCellOutcome), InitialCellOutcome[board[found->front()]]);
+    else
+        QCOMPARE(Winner(board, InitialCellOutcome), NoWinner);
 }
 
 void TestRules::circleLineFollowsTheGameOutcome_data() {

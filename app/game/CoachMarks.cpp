@@ -13,12 +13,21 @@ constexpr std::array<const char*, 4> MarkDescriptions = {
     "défaite en %1 coup%2",
 };
 
+// The figure of each kind of mark, indexed by CoachMark::Kind: a sign tells a
+// win from a loss without its colour (+ for a win, a minus sign for a loss),
+// the moves follow. %1: the moves.
+constexpr std::array<const char*, 4> MarkFigures = {"", "+%1", "=", "\u2212%1"};
+
+// Whether the mark counts moves: a win or a loss.
+bool CountsMoves(const CoachMark& mark) {
+    return mark.kind == CoachMark::Win || mark.kind == CoachMark::Loss;
+}
+
 } // namespace
 
 QString MarkFigure(const CoachMark& mark) {
-    if (mark.kind == CoachMark::None)
-        return QString();
-    return mark.kind == CoachMark::Draw ? QStringLiteral("=") : QString::number(mark.moves);
+    const QString figure = QString::fromUtf8(MarkFigures[mark.kind]);
+    return CountsMoves(mark) ? figure.arg(mark.moves) : figure;
 }
 
 QString HintText(const CoachMark& best) {
@@ -29,7 +38,7 @@ QString HintText(const CoachMark& best) {
 
 QString MarkDescription(const CoachMark& mark) {
     QString text = QString::fromUtf8(MarkDescriptions[mark.kind]);
-    if (mark.kind != CoachMark::Win && mark.kind != CoachMark::Loss)
+    if (!CountsMoves(mark))
         return text;
     return text.arg(mark.moves).arg(mark.moves > 1 ? QStringLiteral("s") : QString());
 }

@@ -36,7 +36,8 @@ struct CoachMarks {
     friend bool operator==(const CoachMarks&, const CoachMarks&) = default;
 };
 
-// A mark's figure: the moves, or "=" for no winner.
+// A mark's figure: "+2" for a win in 2 moves, "\u22122" (a minus sign) for a
+// loss in 2, "=" for no winner.
 QString MarkFigure(const CoachMark& mark);
 
 // The status bar's text for the advised cell: "Conseil : victoire en 2 coups".
