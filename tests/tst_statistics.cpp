@@ -2,6 +2,7 @@
 // event scripts, and the statistics file's text and life on disk (round trip,
 // lenient reading, damaged files set aside, files that cannot be written,
 // one file kept by several windows and by several processes at once).
+#include "GameFiles.h"
 #include "StatisticsDescription.h"
 #include "StatisticsFile.h"
 #include "TestFiles.h"

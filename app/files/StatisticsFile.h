@@ -41,7 +41,6 @@
 namespace kadrel {
 
 constexpr qint64 MaxStatisticsFileSize = qint64{64} * 1024;
-constexpr int SetAsideLimit = 99;
 
 // The statistics file in a directory (with its trailing delimiter).
 QString StatisticsFilePath(const QString& directory);

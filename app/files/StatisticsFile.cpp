@@ -1,10 +1,7 @@
 #include "StatisticsFile.h"
 
+#include "GameFiles.h"
 #include "TovkFiles.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QLockFile>
 
 #include <array>
 #include <string_view>
@@ -20,68 +17,25 @@ constexpr std::string_view RewrittenText = "Statistiques illisibles\u00a0: réé
 constexpr std::array<std::string_view, 5> Notices = {
     "", "", UnkeptText, "Statistiques illisibles\u00a0: à zéro", UnkeptText};
 
-// How long a save waits while another window holds the lock: a save takes a
-// few milliseconds, so only a window that hangs makes it give up.
-constexpr int LockWaitMilliseconds = 3000;
-
-// The lock that the windows keeping the file take in turn, from reading the
-// counts to writing them.
-class FileLock {
-public:
-    explicit FileLock(const QString& path) : lock_(path + QStringLiteral(".lock")) {
-        held_ = lock_.tryLock(LockWaitMilliseconds);
-    }
-    // Whether the file may be read and written now: the lock is held, or the
-    // folder takes no lock file (nobody can hold a lock there).
-    bool MayGoOn() const { return held_ || lock_.error() == QLockFile::PermissionError; }
-
-private:
-    QLockFile lock_;
-    bool held_ = false;
-};
-
 // What the file holds now.
 struct FileContent {
     enum Kind : std::uint8_t { Absent, Counts, Damaged, NoFile } kind;
     StatisticsTable table;
 };
 
-// Renames the file to the first free set-aside name; the new name, or an
-// empty text when it could not be renamed.
-QString SetAside(const QString& path) {
-    for (int attempt = 1; attempt <= SetAsideLimit; ++attempt) {
-        QString name = path + QStringLiteral(".illisible");
-        if (attempt > 1)
-            name += QStringLiteral("-%1").arg(attempt);
-        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
-            continue;
-        return QFile::rename(path, name) ? name : QString();
-    }
-    return {};
-}
-
-// The file's content, or none when it cannot be read or is too large.
-std::optional<QByteArray> ReadWholeFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray content = file.read(MaxStatisticsFileSize + 1);
-    if (content.size() > MaxStatisticsFileSize || file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return content;
-}
-
 FileContent ReadFileContent(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    const WholeFile file = ReadWholeFile(path, MaxStatisticsFileSize);
+    switch (file.kind) {
+    case WholeFile::Absent:
         return {FileContent::Absent, {}};
-    // A folder or a pipe of that name is no file of ours: neither read (a pipe
-    // would block) nor moved.
-    if (!info.isFile())
+    case WholeFile::NoFile:
         return {FileContent::NoFile, {}};
-    const std::optional<QByteArray> content = ReadWholeFile(path);
-    const std::optional<StatisticsTable> table =
-        content ? ReadStatisticsText(*content) : std::nullopt;
+    case WholeFile::Unreadable:
+        return {FileContent::Damaged, {}};
+    case WholeFile::Read:
+        break;
+    }
+    const std::optional<StatisticsTable> table = ReadStatisticsText(file.bytes);
     if (!table)
         return {FileContent::Damaged, {}};
     return {FileContent::Counts, *table};
@@ -121,7 +75,7 @@ private:
     // the file was damaged; none when they could not be kept.
     std::optional<StatisticsTable> KeepInFile(const StatisticsChanges& changes) {
         const FileLock lock(path_);
-        if (!lock.MayGoOn())
+        if (!lock.Held() && !lock.CannotBeMade())
             return std::nullopt;
         const FileContent file = ReadFileContent(path_);
         const bool damaged = file.kind == FileContent::Damaged;
