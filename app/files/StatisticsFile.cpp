@@ -49,46 +49,48 @@ LoadedStatistics Damaged(const QString& path) {
     return loaded;
 }
 
-// Keeps one window's changes in the file, as StatisticsFile.h tells.
+// Keeps one window's counts in the file, as StatisticsFile.h tells.
 class FileKeeper {
 public:
     FileKeeper(QString path, const LoadedStatistics& loaded, NoticeHandler tell)
         : path_(std::move(path)), usable_(loaded.state != StatisticsFileState::Unusable),
-          lastKept_(loaded.table), tell_(std::move(tell)) {}
+          tell_(std::move(tell)) {}
 
-    std::optional<StatisticsTable> Keep(const StatisticsChanges& changes) {
-        const std::optional<StatisticsTable> kept = usable_ ? KeepInFile(changes) : std::nullopt;
-        if (kept) {
-            lastKept_ = *kept;
-            told_ = {};
-        } else if (!changes.IsEmpty() && changes != told_) {
-            // Told once for each result: a refresh that finds the same
-            // changes still waiting has nothing new to say.
-            told_ = changes;
+    bool Keep(const TGameRecorder::Update& update, bool news) {
+        const bool kept = usable_ && KeepInFile(update);
+        // Told once for each result: a refresh that finds the same changes
+        // still waiting has nothing new to say.
+        if (!kept && news)
             Tell(UnkeptResultNotice());
-        }
         return kept;
     }
 
 private:
-    // The file's counts with the changes, written when there are changes or
-    // the file was damaged; none when they could not be kept.
-    std::optional<StatisticsTable> KeepInFile(const StatisticsChanges& changes) {
+    // The file's counts updated, and written when they changed or the file
+    // was damaged; false when they could not be kept.
+    bool KeepInFile(const TGameRecorder::Update& update) {
         const FileLock lock(path_);
-        if (!lock.Held() && !lock.CannotBeMade())
-            return std::nullopt;
         const FileContent file = ReadFileContent(path_);
+        if (!lock.Held() && !lock.CannotBeMade()) {
+            // Another window holds the lock: nothing is written, but the counts
+            // it keeps are worth seeing (every window replaces the file whole
+            // in one step, so it reads whole without the lock too).
+            if (file.kind == FileContent::Counts)
+                update(file.table);
+            return false;
+        }
         const bool damaged = file.kind == FileContent::Damaged;
         if (file.kind == FileContent::NoFile || (damaged && SetAside(path_).isEmpty()))
-            return std::nullopt;
-        // Missing or damaged: from the counts this window last read or wrote.
-        const StatisticsTable counts =
-            WithChanges(file.kind == FileContent::Counts ? file.table : lastKept_, changes);
-        if ((damaged || !changes.IsEmpty()) && !SaveStatistics(path_, counts))
-            return std::nullopt;
+            return false;
+        const std::optional<StatisticsTable> keptNow =
+            file.kind == FileContent::Counts ? std::optional(file.table) : std::nullopt;
+        const StatisticsTable counts = update(keptNow);
+        const bool changed = damaged || counts != keptNow.value_or(StatisticsTable{});
+        if (changed && !SaveStatistics(path_, counts))
+            return false;
         if (damaged)
             Tell(RewrittenFileNotice());
-        return counts;
+        return true;
     }
 
     void Tell(const QString& notice) const {
@@ -98,8 +100,6 @@ private:
 
     QString path_;
     bool usable_;
-    StatisticsTable lastKept_;
-    StatisticsChanges told_; // the changes last told as not kept
     NoticeHandler tell_;
 };
 
@@ -149,7 +149,9 @@ bool SaveStatistics(const QString& path, const StatisticsTable& table) {
 KeptStatistics KeepStatistics(const QString& path, NoticeHandler tell) {
     const LoadedStatistics loaded = LoadStatistics(path);
     auto keeper = std::make_shared<FileKeeper>(path, loaded, std::move(tell));
-    auto keep = [keeper](const StatisticsChanges& changes) { return keeper->Keep(changes); };
+    auto keep = [keeper](const TGameRecorder::Update& update, bool news) {
+        return keeper->Keep(update, news);
+    };
     return {std::make_unique<TGameRecorder>(loaded.table, std::move(keep)),
             StatisticsNotice(loaded.state)};
 }

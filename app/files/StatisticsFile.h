@@ -7,13 +7,13 @@
 // is a few hundred bytes; the cap keeps a huge file out of memory).
 //
 // Several windows may keep the same file: copies of the game started from
-// the same folder. Each save takes the file's lock (a file of the same name
-// followed by ".lock", there only while it is held), reads the counts as
-// they are now and adds to them only the changes that this window made since
-// its last save or read, so that no window writes over the results of
-// another. "Remettre à zéro" clears the counts of the file: the results that
-// every window kept up to then; whatever any window counts afterwards adds
-// up from zero. Where the folder takes no new file, no lock can be made:
+// the same folder. Each save takes the file's lock (GameFiles' FileLock),
+// reads the counts as they are now and adds to them only the changes that
+// this window made since (TGameRecorder tells how, resets and withdrawals
+// included), so that no window writes over the results of another. While
+// another window holds the lock past the wait, the file is read without it
+// (every window replaces it whole in one step) and nothing is written: the
+// changes wait. Where the folder takes no new file, no lock can be made:
 // the file is then read and rewritten without it.
 //
 // A damaged or unreadable file never stops the game: it is set aside under

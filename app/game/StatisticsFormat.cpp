@@ -2,7 +2,9 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace kadrel {
@@ -13,8 +15,7 @@ constexpr std::string_view Header = "KadrelStatistics";
 constexpr int FormatVersion = 1;
 constexpr std::string_view ColumnsComment =
     "# Parties\u00a0: gagnées par le joueur 1, par l'adversaire, nulles, abandonnées";
-// A count or a version has at most this many digits (after leading zeros).
-constexpr int MaxDigits = 9;
+constexpr std::string_view ResetsKey = "Resets";
 
 // The file's name of each kind of game, indexed by GameKind. These names are
 // the format's: they never change.
@@ -25,22 +26,17 @@ QByteArray Bytes(std::string_view text) {
     return QByteArrayView(text).toByteArray();
 }
 
-// Decimal digits only, at most MaxDigits once leading zeros are dropped.
+// Decimal digits only; a number above MaxResultCount reads as MaxResultCount.
 std::optional<ResultCount> ReadNumber(const QByteArray& field) {
     if (field.isEmpty())
         return std::nullopt;
-    qsizetype first = 0;
-    while (first + 1 < field.size() && field[first] == '0')
-        ++first;
-    if (field.size() - first > MaxDigits)
-        return std::nullopt;
-    ResultCount value = 0;
-    for (qsizetype i = first; i < field.size(); ++i) {
-        if (field[i] < '0' || field[i] > '9')
+    std::uint64_t value = 0;
+    for (const char digit : field) {
+        if (digit < '0' || digit > '9')
             return std::nullopt;
-        value = value * 10 + static_cast<ResultCount>(field[i] - '0');
+        value = std::min<std::uint64_t>(value * 10 + std::uint64_t(digit - '0'), MaxResultCount);
     }
-    return value;
+    return static_cast<ResultCount>(value);
 }
 
 std::optional<GameKind> KindNamed(const QByteArray& key) {
@@ -69,17 +65,32 @@ bool IsHeader(const QList<QByteArray>& fields) {
     return version && *version >= 1;
 }
 
-// Reads one known kind's counts into the table; false when they are damaged.
-bool ReadKindLine(const QList<QByteArray>& fields, StatisticsTable& table, GameKind kind) {
-    if (fields.size() < 1 + ResultColumnCount)
+// Reads the numbers of a line, after its key, into `numbers`; false when one
+// of them is missing or damaged.
+bool ReadNumbers(const QList<QByteArray>& fields, std::span<ResultCount> numbers) {
+    if (fields.size() < 1 + qsizetype(numbers.size()))
         return false;
-    for (int column = 0; column < ResultColumnCount; ++column) {
-        const std::optional<ResultCount> count = ReadNumber(fields[1 + column]);
-        if (!count)
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::optional<ResultCount> number = ReadNumber(fields[qsizetype(1 + i)]);
+        if (!number)
             return false;
-        table.counts[kind][column] = *count;
+        numbers[i] = *number;
     }
     return true;
+}
+
+// Reads a line with a known key into the table; false when it is damaged or
+// repeats one read before (seen holds the kinds' keys, then "Resets").
+bool ReadKnownLine(const QList<QByteArray>& fields, StatisticsTable& table,
+                   std::array<bool, GameKindCount + 1>& seen) {
+    const std::optional<GameKind> kind = KindNamed(fields.front());
+    const std::size_t key = kind ? std::size_t(*kind) : GameKindCount;
+    if (seen[key])
+        return false;
+    seen[key] = true;
+    if (kind)
+        return ReadNumbers(fields, table.counts[*kind]);
+    return ReadNumbers(fields, std::span(&table.resets, 1));
 }
 
 } // namespace
@@ -93,6 +104,7 @@ QByteArray StatisticsText(const StatisticsTable& table) {
             text += ' ' + QByteArray::number(count);
         text += '\n';
     }
+    text += Bytes(ResetsKey) + ' ' + QByteArray::number(table.resets) + '\n';
     return text;
 }
 
@@ -103,14 +115,13 @@ std::optional<StatisticsTable> ReadStatisticsText(const QByteArray& text) {
     if (lines.isEmpty() || !IsHeader(lines.front()))
         return std::nullopt;
     StatisticsTable table;
-    std::array<bool, GameKindCount> seen{};
+    std::array<bool, GameKindCount + 1> seen{};
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const std::optional<GameKind> kind = KindNamed(lines[i].front());
-        if (!kind)
-            continue; // a kind of a later version
-        if (seen[*kind] || !ReadKindLine(lines[i], table, *kind))
+        const QByteArray& key = lines[i].front();
+        if (!KindNamed(key) && key != Bytes(ResetsKey))
+            continue; // a line of a later version
+        if (!ReadKnownLine(lines[i], table, seen))
             return std::nullopt;
-        seen[*kind] = true;
     }
     return table;
 }
