@@ -7,6 +7,7 @@
 #include "StatisticsDescription.h"
 #include "StatisticsFile.h"
 #include "TestFiles.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@ using kadrel::test::Describe;
 using kadrel::test::FileSizeLimit;
 using kadrel::test::KindNames;
 using kadrel::test::ReadFile;
+using kadrel::test::UnprivilegedCopy;
 using kadrel::test::WriteFile;
 
 namespace {
@@ -233,6 +235,27 @@ private:
     std::array<Window, 2> windows_;
 };
 
+// The command that makes this program a window of its own on a file (see
+// RunOneWindow).
+const char* const OneWindowCommand = "--one-window";
+
+// A window that keeps the record of the file at path and counts one game won
+// by player 1; it prints the line said at start, the lines told since (joined
+// by "|"), and the counts it shows, one per line.
+int RunOneWindow(const QString& path) {
+    QStringList told;
+    KeptStatistics kept = KeepStatistics(path, [&](const QString& notice) { told << notice; });
+    Step(*kept.recorder, "win");
+    std::cout << kept.notice.toUtf8().constData() << '\n'
+              << told.join('|').toUtf8().constData() << '\n'
+              << Describe(kept.recorder->Table()).toUtf8().constData() << std::endl;
+    return 0;
+}
+
+constexpr QFile::Permissions ReadAll = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions WriteAll = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+constexpr QFile::Permissions ExecAll = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+
 const QByteArray SomeCountsText = "KadrelStatistics 1\n"
                                   "# Parties\u00a0: gagnées par le joueur 1, par l'adversaire, "
                                   "nulles, abandonnées\n"
@@ -250,6 +273,7 @@ class TestStatistics : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void countingRules_data();
     void countingRules();
     void withdrawSaysWhetherItReopened();
@@ -278,8 +302,18 @@ private slots:
     void interleavingsCountAsOneRecord();
     void delayedResetClearsOnlyWhatWasThere_data();
     void delayedResetClearsOnlyWhatWasThere();
+    void lockHeldOrLeftBehind_data();
+    void lockHeldOrLeftBehind();
+    void folderThatTakesNoLockKeepsNothing();
     void twoProcessesKeepEveryResult();
+
+private:
+    UnprivilegedCopy unprivileged_;
 };
+
+void TestStatistics::initTestCase() {
+    QVERIFY(unprivileged_.Prepare());
+}
 
 void TestStatistics::countingRules_data() {
     QTest::addColumn<QString>("script");
@@ -878,6 +912,68 @@ void TestStatistics::delayedResetClearsOnlyWhatWasThere() {
     QVERIFY(a.recorder->Waiting().IsEmpty());
 }
 
+void TestStatistics::lockHeldOrLeftBehind_data() {
+    QTest::addColumn<bool>("holderDied");
+    QTest::newRow("held past the wait by another process") << false;
+    QTest::newRow("left by a process that died") << true;
+}
+
+void TestStatistics::lockHeldOrLeftBehind() {
+    QFETCH(bool, holderDied);
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    QStringList told;
+    KeptStatistics a = KeepStatistics(path, [&](const QString& notice) { told << notice; });
+    KeptStatistics b = KeepStatistics(path);
+    Step(*b.recorder, "lose"); // another window's result, kept
+    {
+        LockHolder holder(path);
+        QVERIFY(holder.Locked());
+        if (holderDied)
+            holder.Kill(); // its lock file stays behind
+        QVERIFY(QFile::exists(path + ".lock"));
+        Step(*a.recorder, "win");
+        if (holderDied) {
+            // A dead process's lock is taken over at once.
+            QCOMPARE(FileCounts(path), QStringLiteral("2p:won1=1 2p:lost=1"));
+            QCOMPARE(told, QStringList());
+        } else {
+            // Nothing written while another holds the lock, and the window is
+            // told; the counts kept are seen all the same.
+            QCOMPARE(FileCounts(path), QStringLiteral("2p:lost=1"));
+            QCOMPARE(told, QStringList{UnkeptResultNotice()});
+            QCOMPARE(Describe(a.recorder->Table()), QStringLiteral("2p:won1=1 2p:lost=1"));
+        }
+    }
+    // Once the lock is free, the result that waited is kept.
+    a.recorder->Refresh();
+    QCOMPARE(FileCounts(path), QStringLiteral("2p:won1=1 2p:lost=1"));
+    QVERIFY(a.recorder->Waiting().IsEmpty());
+    QVERIFY(!QFile::exists(path + ".lock"));
+}
+
+void TestStatistics::folderThatTakesNoLockKeepsNothing() {
+    // The file is the player's to write, its folder is not: no lock can be made
+    // there, so the file is never written (without the lock, two windows could
+    // write over each other's results), and the player is told at start.
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    WriteFile(path, SomeCountsText);
+    QVERIFY(QFile::setPermissions(path, ReadAll | WriteAll));
+    QVERIFY(QFile::setPermissions(dir.path(), ReadAll | ExecAll));
+    QByteArray output;
+    const int status = unprivileged_.Run({QString::fromLatin1(OneWindowCommand), path}, &output);
+    QVERIFY(QFile::setPermissions(dir.path(), ReadAll | ExecAll | QFile::WriteOwner)); // to clean up
+    QCOMPARE(status, 0);
+    StatisticsTable counted = SomeCounts();
+    ++counted.counts[TwoPlayersKind][WonByPlayer1];
+    QCOMPARE(QString::fromUtf8(output).split('\n'),
+             QStringList({UnkeptResultNotice(), UnkeptResultNotice(), Describe(counted), ""}));
+    QCOMPARE(ReadFile(path), SomeCountsText);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("Kadrel.stats")});
+}
+
 void TestStatistics::twoProcessesKeepEveryResult() {
     QTemporaryDir dir;
     const QString path = StatisticsFilePath(dir.path() + '/');
@@ -913,6 +1009,8 @@ int main(int argc, char** argv) {
         return RunRecorder(QFile::decodeName(argv[2]));
     if (argc == 3 && qstrcmp(argv[1], HoldLockCommand) == 0)
         return RunLockHolder(QFile::decodeName(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], OneWindowCommand) == 0)
+        return RunOneWindow(QFile::decodeName(argv[2]));
     TestStatistics test;
     return QTest::qExec(&test, argc, argv);
 }

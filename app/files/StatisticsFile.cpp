@@ -71,10 +71,11 @@ private:
     bool KeepInFile(const TGameRecorder::Update& update) {
         const FileLock lock(path_);
         const FileContent file = ReadFileContent(path_);
-        if (!lock.Held() && !lock.CannotBeMade()) {
-            // Another window holds the lock: nothing is written, but the counts
-            // it keeps are worth seeing (every window replaces the file whole
-            // in one step, so it reads whole without the lock too).
+        if (!lock.Held()) {
+            // Another window holds the lock, or the folder takes none: nothing
+            // is written, but the counts kept are worth seeing (every window
+            // replaces the file whole in one step, so it reads whole without
+            // the lock too).
             if (file.kind == FileContent::Counts)
                 update(file.table);
             return false;
@@ -110,8 +111,7 @@ QString StatisticsFilePath(const QString& directory) {
 }
 
 LoadedStatistics LoadStatistics(const QString& path) {
-    // Read under the lock, so that a file that another window is writing in
-    // place is not taken for a damaged one. A lock that cannot be had does not
+    // Read under the lock where it can be had; a lock that cannot does not
     // stop the start.
     const FileLock lock(path);
     const FileContent file = ReadFileContent(path);
@@ -125,8 +125,9 @@ LoadedStatistics LoadStatistics(const QString& path) {
     case FileContent::Counts:
         break;
     }
+    const bool neverWritten = tovk::IsReadOnlyFile(path) || lock.CannotBeMade();
     const StatisticsFileState state =
-        tovk::IsReadOnlyFile(path) ? StatisticsFileState::ReadOnly : StatisticsFileState::Read;
+        neverWritten ? StatisticsFileState::ReadOnly : StatisticsFileState::Read;
     return {file.table, state, {}};
 }
 

@@ -13,8 +13,9 @@
 // included), so that no window writes over the results of another. While
 // another window holds the lock past the wait, the file is read without it
 // (every window replaces it whole in one step) and nothing is written: the
-// changes wait. Where the folder takes no new file, no lock can be made:
-// the file is then read and rewritten without it.
+// changes wait. Where the folder takes no new file, no lock can be made: the
+// file is then read but never written (rewritten without the lock, it could
+// lose another window's results), and the window is told so at start.
 //
 // A damaged or unreadable file never stops the game: it is set aside under
 // another name (the file's name followed by ".illisible", or ".illisible-2"
@@ -49,7 +50,7 @@ QString StatisticsFilePath(const QString& directory);
 enum class StatisticsFileState : std::uint8_t {
     Absent,   // no file yet: counting starts from zero
     Read,     // its counts go on
-    ReadOnly, // its counts go on, but no save can write it
+    ReadOnly, // its counts go on, but no save can write it (read-only, or no lock there)
     SetAside, // damaged or unreadable, renamed: counting starts from zero
     Unusable, // damaged, unreadable or no regular file, and left where it is
 };
