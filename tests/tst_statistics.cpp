@@ -290,10 +290,9 @@ private slots:
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
     void setAsideNeverReplacesAFile();
-    void fileThatCannotBeSetAsideIsNeverWritten();
-    void folderOfThatNameIsLeftAlone();
+    void fileThatCannotBeWritten_data();
+    void fileThatCannotBeWritten();
     void keptCountsSurviveARestart();
-    void readOnlyFileKeepsCountsInMemory();
     void emptyFileHoldsNoCounts();
     void unkeptResultsAreToldAndKeptLater();
     void sharedFile_data();
@@ -633,34 +632,6 @@ void TestStatistics::setAsideNeverReplacesAFile() {
     QCOMPARE(ReadFile(path + ".illisible-3"), QByteArray("third"));
 }
 
-void TestStatistics::fileThatCannotBeSetAsideIsNeverWritten() {
-    QTemporaryDir dir;
-    const QString path = StatisticsFilePath(dir.path() + '/');
-    // Every set-aside name is taken (this stops root as well as anyone).
-    WriteFile(path + ".illisible", "taken");
-    for (int attempt = 2; attempt <= SetAsideLimit; ++attempt)
-        WriteFile(path + QStringLiteral(".illisible-%1").arg(attempt), "taken");
-    WriteFile(path, "damaged");
-
-    KeptStatistics kept = KeepStatistics(path);
-    QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
-    Run(*kept.recorder, "2p m p2");
-    QCOMPARE(Describe(kept.recorder->Table()), QStringLiteral("2p:lost=1"));
-    QCOMPARE(ReadFile(path), QByteArray("damaged"));
-}
-
-void TestStatistics::folderOfThatNameIsLeftAlone() {
-    QTemporaryDir dir;
-    const QString path = StatisticsFilePath(dir.path() + '/');
-    QVERIFY(QDir().mkdir(path));
-    KeptStatistics kept = KeepStatistics(path);
-    QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
-    Run(*kept.recorder, "2p m p1");
-    QCOMPARE(Describe(kept.recorder->Table()), QStringLiteral("2p:won1=1"));
-    QVERIFY(QFileInfo(path).isDir());
-    QVERIFY(!QFile::exists(path + ".illisible"));
-}
-
 void TestStatistics::keptCountsSurviveARestart() {
     QTemporaryDir dir;
     const QString path = StatisticsFilePath(dir.path() + '/');
@@ -679,21 +650,47 @@ void TestStatistics::keptCountsSurviveARestart() {
     QCOMPARE(LoadStatistics(path).state, StatisticsFileState::Read);
 }
 
-void TestStatistics::readOnlyFileKeepsCountsInMemory() {
+void TestStatistics::fileThatCannotBeWritten_data() {
+    QTest::addColumn<QString>("kind");   // what stands at the file's place
+    QTest::addColumn<QString>("counts"); // the counts shown after a game won by player 1
+    StatisticsTable someAndWon = SomeCounts();
+    ++someAndWon.counts[TwoPlayersKind][WonByPlayer1];
+    // Each stops root as well as anyone.
+    QTest::newRow("a file nobody may write") << "read-only" << Describe(someAndWon);
+    QTest::newRow("a damaged file whose set-aside names are all taken") << "damaged"
+                                                                        << "2p:won1=1";
+    QTest::newRow("a folder of that name") << "folder"
+                                           << "2p:won1=1";
+}
+
+void TestStatistics::fileThatCannotBeWritten() {
+    QFETCH(QString, kind);
+    QFETCH(QString, counts);
     QTemporaryDir dir;
     const QString path = StatisticsFilePath(dir.path() + '/');
-    WriteFile(path, SomeCountsText);
-    // No write permission at all: left as it is, also for root.
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "damaged") {
+        WriteFile(path + ".illisible", "taken");
+        for (int attempt = 2; attempt <= SetAsideLimit; ++attempt)
+            WriteFile(path + QStringLiteral(".illisible-%1").arg(attempt), "taken");
+        WriteFile(path, "damaged");
+    } else {
+        WriteFile(path, SomeCountsText);
+        QVERIFY(QFile::setPermissions(path, ReadAll));
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QByteArray content = ReadFile(path);
 
-    // Said at start: no result will be kept.
+    // Said at start: no result will be kept; the counts live in memory.
     KeptStatistics kept = KeepStatistics(path);
     QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
-    QCOMPARE(kept.recorder->Table(), SomeCounts());
     Run(*kept.recorder, "2p m p1 close");
-    QCOMPARE(kept.recorder->Table().At(TwoPlayersKind, WonByPlayer1), ResultCount(1));
-    QVERIFY(!SaveStatistics(path, kept.recorder->Table()));
-    QCOMPARE(ReadFile(path), SomeCountsText);
+    QCOMPARE(Describe(kept.recorder->Table()), counts);
+    // Left as it was, and nothing set aside or added beside it.
+    QCOMPARE(QFileInfo(path).isDir(), kind == "folder");
+    QCOMPARE(ReadFile(path), content);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 void TestStatistics::emptyFileHoldsNoCounts() {
@@ -713,7 +710,7 @@ void TestStatistics::unkeptResultsAreToldAndKeptLater() {
     QTemporaryDir dir;
     const QString path = StatisticsFilePath(dir.path() + '/');
     WriteFile(path, SomeCountsText);
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(path, ReadAll));
     QStringList told;
     KeptStatistics kept = KeepStatistics(path, [&](const QString& notice) { told << notice; });
     QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
