@@ -11,6 +11,7 @@
 #include "CoachMarks.h"
 #include "CommandLine.h"
 #include "GameWindowFixture.h"
+#include "InstallLayout.h"
 #include "StatisticsFile.h"
 
 #include <QAccessible>
@@ -86,6 +87,15 @@ QString ScreenReaderTexts() {
     marks.advice = {CoachMark::Win, 2};
     texts << CellDescription(marks, 0);
     return texts.join('\n');
+}
+
+// The errors about the folder of the options and the statistics.
+QString SettingsFolderErrors() {
+    SettingsPlace noHome{QString(), true};
+    SettingsPlace blocked{QStringLiteral("/dev/null/kadrel/"), true};
+    return QStringList{PrepareSettingsFolder(noHome), PrepareSettingsFolder(blocked),
+                       SettingsNotSavedText(QStringLiteral("/x/Kadrel.ini"))}
+        .join('\n');
 }
 
 QString StatisticsNotices() {
@@ -164,6 +174,7 @@ void TestFrenchTexts::AddTexts() const {
         << ReadCommandLine({QStringLiteral("kadrel"), QStringLiteral("--bogus")}).standardError;
     QTest::newRow("coach") << CoachTexts();
     QTest::newRow("statistics notices") << StatisticsNotices();
+    QTest::newRow("settings folder errors") << SettingsFolderErrors();
     QTest::newRow("screen readers' board") << ScreenReaderTexts();
 }
 

@@ -32,7 +32,7 @@ bool OwnerOnly(const QString& folder) {
     return !(QFileInfo(folder).permissions() & Others);
 }
 
-QString AccountHome() {
+QString HomeOfThisAccount() {
     const passwd* account = ::getpwuid(::geteuid());
     return account ? QFile::decodeName(account->pw_dir) : QString();
 }
@@ -47,6 +47,8 @@ private slots:
     void settingsFolder();
     void homeFromTheAccount_data();
     void homeFromTheAccount();
+    void noFolderForTheFiles_data();
+    void noFolderForTheFiles();
     void helpDocument_data();
     void helpDocument();
 };
@@ -136,9 +138,59 @@ void TestInstallLayout::homeFromTheAccount() {
     QProcessEnvironment environment;
     if (home != Unset)
         environment.insert(QStringLiteral("HOME"), home);
-    QVERIFY(!AccountHome().isEmpty());
+    QVERIFY(!HomeOfThisAccount().isEmpty());
     QCOMPARE(ChooseSettingsPlace(QStringLiteral("/usr/games/"), System, environment).directory,
-             QDir::cleanPath(AccountHome() + QStringLiteral("/.config/kadrel")) + QLatin1Char('/'));
+             QDir::cleanPath(HomeOfThisAccount() + QStringLiteral("/.config/kadrel")) + QLatin1Char('/'));
+}
+
+void TestInstallLayout::noFolderForTheFiles_data() {
+    QTest::addColumn<QString>("home");        // HOME, {root} the scratch folder
+    QTest::addColumn<QString>("accountHome"); // in the user database; "" no entry
+    QTest::addColumn<QString>("error");       // told once at start; {root} as above
+
+    const QString noHome = QStringLiteral(
+        "Impossible de trouver le dossier personnel (HOME n'est pas défini)\u00a0: les options "
+        "et les statistiques ne seront pas enregistrées");
+    QTest::newRow("a folder made") << "{root}/home" << ""
+                                   << "";
+    QTest::newRow("the account's home") << Unset << "{root}/home"
+                                        << "";
+    QTest::newRow("neither HOME nor an entry in the user database") << Unset << "" << noHome;
+    QTest::newRow("HOME empty, no entry in the user database") << "" << "" << noHome;
+    QTest::newRow("HOME relative, a relative home in the user database")
+        << "home"
+        << "home" << noHome;
+    // A file where a folder should be: not made, not even by root.
+    QTest::newRow("a folder that cannot be made")
+        << "{root}/blocker"
+        << "" << QStringLiteral("Impossible de créer le dossier «\u00a0{root}/blocker/.config/kadrel/"
+                                "\u00a0»\u00a0: les options et les statistiques ne seront pas "
+                                "enregistrées");
+}
+
+void TestInstallLayout::noFolderForTheFiles() {
+    QFETCH(QString, home);
+    QFETCH(QString, accountHome);
+    QFETCH(QString, error);
+    QTemporaryDir scratch;
+    const QString root = scratch.path();
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/home")));
+    WriteFile(root + QStringLiteral("/blocker"), "a file, not a folder");
+    for (QString* text : {&home, &accountHome, &error})
+        text->replace(QStringLiteral("{root}"), root);
+
+    QProcessEnvironment environment;
+    if (home != Unset)
+        environment.insert(QStringLiteral("HOME"), home);
+    SettingsPlace place =
+        ChooseSettingsPlace(QStringLiteral("/usr/games/"), System, environment, accountHome);
+    const QString chosen = place.directory;
+    QCOMPARE(PrepareSettingsFolder(place), error);
+    // Without a folder, nothing is kept anywhere: never in "/.config/kadrel/".
+    QCOMPARE(place.directory, error.isEmpty() ? chosen : QString());
+    QVERIFY(!chosen.startsWith(QStringLiteral("/.config")));
+    if (error.isEmpty())
+        QVERIFY(QFileInfo(place.directory).isDir());
 }
 
 void TestInstallLayout::helpDocument_data() {

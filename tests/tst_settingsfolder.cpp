@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,6 +55,7 @@ private slots:
     void initTestCase();
     void windowKeepsItsFilesThere_data();
     void windowKeepsItsFilesThere();
+    void noFolderKeepsNothing();
     void helpWindowShowsTheDocumentFound_data();
     void helpWindowShowsTheDocumentFound();
 };
@@ -154,6 +156,36 @@ void TestSettingsFolder::windowKeepsItsFilesThere() {
         QVERIFY(programFiles.contains(QStringLiteral("Kadrel.stats")));
     if (layout == Own)
         QCOMPARE(EntriesOf(home), QStringList());
+}
+
+void TestSettingsFolder::noFolderKeepsNothing() {
+    // No folder for the files (the player was told at start): the game plays,
+    // and nothing is read, written or told, not even in the current folder.
+    QTemporaryDir scratch;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(scratch.path()));
+    const auto back = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    WriteFile(QStringLiteral("Kadrel.ini"), OldSettings);
+
+    GameWindowFixture game;
+    game.window = std::make_unique<TFormMain>(QString());
+    game.window->SetFailedSaveTold(true);
+    QVERIFY(!game.Action("BorderMode")->isChecked());
+    QCOMPARE(game.window->StatusText(), QStringLiteral("Aucune partie en cours"));
+    for (const char* option : {"CustomMode", "TwoPlayers"})
+        game.Choose(option);
+    game.window->MenuNewGameClick();
+    game.PressCell(0, 0, Qt::RightButton);
+    game.PressCell(1, 1);
+    game.window->TerminateGameExecute();
+    // Counted, in memory only.
+    QCOMPARE(game.window->Statistics().Table().At(TwoPlayersKind, Abandoned), ResultCount(1));
+    QCOMPARE(game.window->StatusText(), QStringLiteral("Partie annulée"));
+    game.boxes.clear(); // the end of the game; then the boxes shown at exit
+    game.window.reset();
+    QVERIFY(game.boxes.empty());
+    QCOMPARE(EntriesOf(scratch.path()), QStringList{QStringLiteral("Kadrel.ini")});
+    QCOMPARE(ReadFile(QStringLiteral("Kadrel.ini")), OldSettings);
 }
 
 void TestSettingsFolder::helpWindowShowsTheDocumentFound_data() {

@@ -22,27 +22,42 @@ QString AbsoluteFolderIn(const QProcessEnvironment& environment, const QString& 
     return QDir::isAbsolutePath(value) ? value : QString();
 }
 
-// The player's home: HOME, else the account's home in the user database.
-QString HomeIn(const QProcessEnvironment& environment) {
+// The folder of the player's configuration files: XDG_CONFIG_HOME, else
+// ".config" in their home (HOME, else the account's); an empty text when
+// there is none of them.
+QString ConfigurationHomeIn(const QProcessEnvironment& environment, const QString& accountHome) {
+    const QString configured = AbsoluteFolderIn(environment, QStringLiteral("XDG_CONFIG_HOME"));
+    if (!configured.isEmpty())
+        return configured;
     QString home = AbsoluteFolderIn(environment, QStringLiteral("HOME"));
-    if (!home.isEmpty())
-        return home;
-    const passwd* account = ::getpwuid(::geteuid());
-    return account ? QFile::decodeName(account->pw_dir) : QString();
+    if (home.isEmpty() && QDir::isAbsolutePath(accountHome))
+        home = accountHome;
+    return home.isEmpty() ? QString() : home + QStringLiteral("/.config");
 }
 
-QString ConfigurationHomeIn(const QProcessEnvironment& environment) {
-    const QString configured = AbsoluteFolderIn(environment, QStringLiteral("XDG_CONFIG_HOME"));
-    return configured.isEmpty() ? HomeIn(environment) + QStringLiteral("/.config") : configured;
+// An error that leaves no folder for the files: what went wrong, and what
+// the player loses.
+QString NothingKeptError(const QString& cause) {
+    return cause + QStringLiteral("\u00a0: les options et les statistiques ne seront pas "
+                                  "enregistrées");
 }
 
 } // namespace
 
+QString AccountHome() {
+    const passwd* account = ::getpwuid(::geteuid());
+    return account ? QFile::decodeName(account->pw_dir) : QString();
+}
+
 SettingsPlace ChooseSettingsPlace(const QString& programDirectory, InstallLayout layout,
-                                  const QProcessEnvironment& environment) {
+                                  const QProcessEnvironment& environment,
+                                  const QString& accountHome) {
     if (layout == InstallLayout::ProgramFolder)
         return {programDirectory, false};
-    const QString folder = ConfigurationHomeIn(environment) + QStringLiteral("/kadrel");
+    const QString configuration = ConfigurationHomeIn(environment, accountHome);
+    if (configuration.isEmpty())
+        return {QString(), true};
+    const QString folder = configuration + QStringLiteral("/kadrel");
     return {WithTrailingSlash(QDir::cleanPath(folder)), true};
 }
 
@@ -59,9 +74,22 @@ bool MakeSettingsDirectory(const QString& directory) {
     return QFileInfo(directory).isDir();
 }
 
+QString PrepareSettingsFolder(SettingsPlace& place) {
+    QString error;
+    if (place.directory.isEmpty())
+        error = NothingKeptError(
+            QStringLiteral("Impossible de trouver le dossier personnel (HOME n'est pas défini)"));
+    else if (!MakeSettingsDirectory(place.directory))
+        error = NothingKeptError(QStringLiteral("Impossible de créer le dossier «\u00a0") +
+                                 place.directory + QStringLiteral("\u00a0»"));
+    if (!error.isEmpty())
+        place.directory.clear();
+    return error;
+}
+
 QString SettingsNotSavedText(const QString& path) {
-    return QStringLiteral("Impossible d'enregistrer les options dans « ") + path +
-           QStringLiteral(" »");
+    return QStringLiteral("Impossible d'enregistrer les options dans «\u00a0") + path +
+           QStringLiteral("\u00a0»");
 }
 
 QString FindHelpDocument(const QString& document, const QString& secondFolder) {

@@ -13,6 +13,10 @@
 // path, as the XDG Base Directory rules have it). The folder is made
 // when it is missing, and a failed save of the options is told to the
 // player: in that folder nothing explains why the options would be lost.
+//
+// When there is no folder to keep the files in (no home to put it in, or it
+// cannot be made), the game still plays: the player is told once at start,
+// and the options and the statistics live in memory only.
 #pragma once
 
 #include <QProcessEnvironment>
@@ -28,21 +32,33 @@ enum class InstallLayout : std::uint8_t {
 };
 
 struct SettingsPlace {
-    QString directory;           // with its trailing '/'
+    QString directory;           // with its trailing '/'; empty: none, nothing is kept
     bool failedSaveTold = false; // a failed save of the options is told
 };
 
+// The home folder of the account that runs the program, from the system's
+// user database; an empty text when the account has no entry there.
+QString AccountHome();
+
 // The place of "Kadrel.ini" and "Kadrel.stats" for a copy whose executable
 // lies in programDirectory (with its trailing '/'). Only XDG_CONFIG_HOME and
-// HOME of environment are read (the account's home from the system's user
-// database when HOME is unset or relative), and no file is touched.
+// HOME of environment are read, and accountHome when HOME is unset or
+// relative; no file is touched. Without any of them, a copy installed for
+// every user has no place (an empty directory).
 SettingsPlace ChooseSettingsPlace(const QString& programDirectory, InstallLayout layout,
-                                  const QProcessEnvironment& environment);
+                                  const QProcessEnvironment& environment,
+                                  const QString& accountHome = AccountHome());
 
 // Makes directory when it is missing, with the missing folders above it, each
 // new one open to its owner alone (0700, as the XDG Base Directory rules
 // ask). False when it cannot be made.
 bool MakeSettingsDirectory(const QString& directory);
+
+// Makes the place's folder when it is missing. When there is none to keep
+// the files in (no place, or a folder that cannot be made), the place keeps
+// nothing from then on (its directory becomes empty) and the error the
+// player is told is returned; an empty text otherwise.
+QString PrepareSettingsFolder(SettingsPlace& place);
 
 // The error the player sees when the options could not be saved to path.
 QString SettingsNotSavedText(const QString& path);
