@@ -521,12 +521,6 @@ void TestStatisticsWindow::boxShowsTheCounts() {
 }
 
 void TestStatisticsWindow::boxIsSizedToItsContent() {
-#if defined(__SANITIZE_THREAD__)
-    // Qt paints a box this tall on its pool threads, handing the work over
-    // through its own locks, which the thread checker cannot see in an
-    // uninstrumented Qt. The layout is the same in every build.
-    QSKIP("painting runs on Qt's pool threads");
-#endif
     WriteFile(game->StatisticsPath(), "KadrelStatistics 1\nLevel5 4294967295 0 0 0\n");
     TFormMain& window = game->Open();
     TStatisticsDialog box(window.Statistics(), &window);
@@ -615,11 +609,6 @@ void TestStatisticsWindow::twoCopiesKeepEveryResult() {
 }
 
 void TestStatisticsWindow::boxFollowsAResultThatEndsWhileItIsOpen() {
-#if defined(__SANITIZE_THREAD__)
-    // The open box is painted on Qt's pool threads, as in
-    // boxIsSizedToItsContent.
-    QSKIP("painting runs on Qt's pool threads");
-#endif
     TFormMain& window = game->Open();
     game->Choose("OnePlayer");
     game->Choose("Level1");
