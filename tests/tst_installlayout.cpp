@@ -65,8 +65,8 @@ void TestInstallLayout::settingsFolder_data() {
     const QString ownConfig = QStringLiteral("{root}/config/kadrel/");
 
     QTest::newRow("own copy") << Own << Unset << true << program << true;
-    QTest::newRow("own copy, XDG_CONFIG_HOME set") << Own << "{root}/config" << true << program
-                                                   << true;
+    QTest::newRow("own copy, XDG_CONFIG_HOME set")
+        << Own << "{root}/config" << true << program << true;
 
     QTest::newRow("system, first run") << System << Unset << false << homeConfig << true;
     QTest::newRow("system, folder there") << System << Unset << true << homeConfig << true;
@@ -140,7 +140,8 @@ void TestInstallLayout::homeFromTheAccount() {
         environment.insert(QStringLiteral("HOME"), home);
     QVERIFY(!HomeOfThisAccount().isEmpty());
     QCOMPARE(ChooseSettingsPlace(QStringLiteral("/usr/games/"), System, environment).directory,
-             QDir::cleanPath(HomeOfThisAccount() + QStringLiteral("/.config/kadrel")) + QLatin1Char('/'));
+             QDir::cleanPath(HomeOfThisAccount() + QStringLiteral("/.config/kadrel")) +
+                 QLatin1Char('/'));
 }
 
 void TestInstallLayout::noFolderForTheFiles_data() {
@@ -151,21 +152,23 @@ void TestInstallLayout::noFolderForTheFiles_data() {
     const QString noHome = QStringLiteral(
         "Impossible de trouver le dossier personnel (HOME n'est pas défini)\u00a0: les options "
         "et les statistiques ne seront pas enregistrées");
-    QTest::newRow("a folder made") << "{root}/home" << ""
+    QTest::newRow("a folder made") << "{root}/home"
+                                   << ""
                                    << "";
     QTest::newRow("the account's home") << Unset << "{root}/home"
                                         << "";
     QTest::newRow("neither HOME nor an entry in the user database") << Unset << "" << noHome;
-    QTest::newRow("HOME empty, no entry in the user database") << "" << "" << noHome;
-    QTest::newRow("HOME relative, a relative home in the user database")
-        << "home"
-        << "home" << noHome;
+    QTest::newRow("HOME empty, no entry in the user database") << ""
+                                                               << "" << noHome;
+    QTest::newRow("HOME relative, a relative home in the user database") << "home"
+                                                                         << "home" << noHome;
     // A file where a folder should be: not made, not even by root.
     QTest::newRow("a folder that cannot be made")
         << "{root}/blocker"
-        << "" << QStringLiteral("Impossible de créer le dossier «\u00a0{root}/blocker/.config/kadrel/"
-                                "\u00a0»\u00a0: les options et les statistiques ne seront pas "
-                                "enregistrées");
+        << ""
+        << QStringLiteral("Impossible de créer le dossier «\u00a0{root}/blocker/.config/kadrel/"
+                          "\u00a0»\u00a0: les options et les statistiques ne seront pas "
+                          "enregistrées");
 }
 
 void TestInstallLayout::noFolderForTheFiles() {

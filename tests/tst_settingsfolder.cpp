@@ -211,8 +211,9 @@ void TestSettingsFolder::helpWindowShowsTheDocumentFound() {
     QCOMPARE(viewer->DocumentPath(), document);
     const QString text = viewer->toPlainText();
     delete viewer;
-    QCOMPARE(text, installed ? QStringLiteral("La page installée")
-                             : QStringLiteral("Le fichier d'aide %1 est introuvable.").arg(document));
+    QCOMPARE(text, installed
+                       ? QStringLiteral("La page installée")
+                       : QStringLiteral("Le fichier d'aide %1 est introuvable.").arg(document));
 }
 
 QTEST_MAIN(TestSettingsFolder)

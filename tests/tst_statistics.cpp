@@ -226,9 +226,7 @@ private:
         bool reopened = false;
         std::optional<Counted> counted;
     };
-    void Count(ResultColumn column, int step) {
-        counts_.counts[TwoPlayersKind][column] += step;
-    }
+    void Count(ResultColumn column, int step) { counts_.counts[TwoPlayersKind][column] += step; }
 
     StatisticsTable counts_;
     int resets_ = 0;
@@ -864,9 +862,9 @@ void TestStatistics::interleavingsCountAsOneRecord() {
             windows[window].recorder->GameEnded(Cancelled);
             one.Close(window);
         }
-        QVERIFY2(FileCounts(path) == one.Counts(),
-                 qPrintable(taken.join(", ") + ": " + FileCounts(path) + " instead of " +
-                            one.Counts()));
+        QVERIFY2(
+            FileCounts(path) == one.Counts(),
+            qPrintable(taken.join(", ") + ": " + FileCounts(path) + " instead of " + one.Counts()));
     }
 }
 
@@ -960,7 +958,8 @@ void TestStatistics::folderThatTakesNoLockKeepsNothing() {
     QVERIFY(QFile::setPermissions(dir.path(), ReadAll | ExecAll));
     QByteArray output;
     const int status = unprivileged_.Run({QString::fromLatin1(OneWindowCommand), path}, &output);
-    QVERIFY(QFile::setPermissions(dir.path(), ReadAll | ExecAll | QFile::WriteOwner)); // to clean up
+    QVERIFY(
+        QFile::setPermissions(dir.path(), ReadAll | ExecAll | QFile::WriteOwner)); // to clean up
     QCOMPARE(status, 0);
     StatisticsTable counted = SomeCounts();
     ++counted.counts[TwoPlayersKind][WonByPlayer1];

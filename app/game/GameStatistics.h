@@ -78,7 +78,9 @@ struct StatisticsTable {
     // above MaxResultCount.
     std::uint64_t GamesOf(GameKind kind) const;
     // The games of the kind played to their end: won by either side or drawn.
-    std::uint64_t FinishedGamesOf(GameKind kind) const { return GamesOf(kind) - At(kind, Abandoned); }
+    std::uint64_t FinishedGamesOf(GameKind kind) const {
+        return GamesOf(kind) - At(kind, Abandoned);
+    }
     bool operator==(const StatisticsTable&) const = default;
 };
 
