@@ -852,7 +852,7 @@ void TestStatistics::interleavingsCountAsOneRecord() {
         std::array<qsizetype, 2> next = {0, 0};
         QStringList taken;
         for (int i = 0; i < steps; ++i) {
-            const int window = (order >> i) & 1U;
+            const int window = int((order >> i) & 1U);
             const QString& step = (window == 0 ? first : second)[next[window]++];
             Step(*windows[window].recorder, step);
             one.Step(window, step);

@@ -26,7 +26,7 @@ QString AbsoluteFolderIn(const QProcessEnvironment& environment, const QString& 
 // ".config" in their home (HOME, else the account's); an empty text when
 // there is none of them.
 QString ConfigurationHomeIn(const QProcessEnvironment& environment, const QString& accountHome) {
-    const QString configured = AbsoluteFolderIn(environment, QStringLiteral("XDG_CONFIG_HOME"));
+    QString configured = AbsoluteFolderIn(environment, QStringLiteral("XDG_CONFIG_HOME"));
     if (!configured.isEmpty())
         return configured;
     QString home = AbsoluteFolderIn(environment, QStringLiteral("HOME"));

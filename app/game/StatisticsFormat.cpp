@@ -70,11 +70,11 @@ bool IsHeader(const QList<QByteArray>& fields) {
 bool ReadNumbers(const QList<QByteArray>& fields, std::span<ResultCount> numbers) {
     if (fields.size() < 1 + qsizetype(numbers.size()))
         return false;
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        const std::optional<ResultCount> number = ReadNumber(fields[qsizetype(1 + i)]);
+    for (qsizetype i = 0; i < qsizetype(numbers.size()); ++i) {
+        const std::optional<ResultCount> number = ReadNumber(fields[1 + i]);
         if (!number)
             return false;
-        numbers[i] = *number;
+        numbers[std::size_t(i)] = *number;
     }
     return true;
 }
