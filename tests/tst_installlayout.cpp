@@ -4,6 +4,7 @@
 // the player alone when it is missing. The files room alone: the window that
 // keeps its files there is tst_settingsfolder's.
 #include "InstallLayout.h"
+#include "InstallScratch.h"
 #include "TestFiles.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 using namespace kadrel;
+using kadrel::test::InstallScratch;
 using kadrel::test::WriteFile;
 
 Q_DECLARE_METATYPE(kadrel::InstallLayout)
@@ -90,21 +92,18 @@ void TestInstallLayout::settingsFolder() {
     QFETCH(QString, expected);
     QFETCH(bool, made);
 
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    const QString root = scratch.path();
-    const QString program = root + QStringLiteral("/program/");
-    const QString home = root + QStringLiteral("/home");
-    QVERIFY(QDir().mkpath(program) && QDir().mkpath(home));
+    const InstallScratch scratch;
+    QVERIFY(scratch.Make());
+    const QString& root = scratch.root;
     WriteFile(root + QStringLiteral("/blocker"), "a file, not a folder");
     expected.replace(QStringLiteral("{root}"), root);
 
     QProcessEnvironment environment;
-    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("HOME"), scratch.home);
     if (xdgConfigHome != Unset)
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            xdgConfigHome.replace(QStringLiteral("{root}"), root));
-    const SettingsPlace place = ChooseSettingsPlace(program, layout, environment);
+    const SettingsPlace place = ChooseSettingsPlace(scratch.program, layout, environment);
     QCOMPARE(place.directory, expected);
     QCOMPARE(place.failedSaveTold, layout == System);
 
@@ -120,9 +119,10 @@ void TestInstallLayout::settingsFolder() {
     // Nothing is made anywhere else: in the home of a copy of one's own, beside
     // the program of a copy installed for every user.
     if (layout == Own)
-        QVERIFY(QDir(home).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QVERIFY(QDir(scratch.home).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     else
-        QVERIFY(QDir(program).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        QVERIFY(
+            QDir(scratch.program).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 void TestInstallLayout::homeFromTheAccount_data() {

@@ -7,6 +7,7 @@
 #include "GameWindowFixture.h"
 #include "HelpViewer.h"
 #include "InstallLayout.h"
+#include "InstallScratch.h"
 #include "KadrelApplication.h"
 #include "StatisticsFile.h"
 #include "TestFiles.h"
@@ -20,6 +21,7 @@
 
 using namespace kadrel;
 using kadrel::test::GameWindowFixture;
+using kadrel::test::InstallScratch;
 using kadrel::test::ReadFile;
 using kadrel::test::WriteFile;
 
@@ -83,20 +85,17 @@ void TestSettingsFolder::windowKeepsItsFilesThere() {
     QFETCH(bool, folderThere);
     QFETCH(Save, save);
 
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    const QString root = scratch.path();
-    const QString program = root + QStringLiteral("/program/");
-    const QString home = root + QStringLiteral("/home");
-    QVERIFY(QDir().mkpath(program) && QDir().mkpath(home));
+    const InstallScratch scratch;
+    QVERIFY(scratch.Make());
+    const QString& root = scratch.root;
     QProcessEnvironment environment;
-    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("HOME"), scratch.home);
     if (save == Save::NoFolder) {
         // A file where a folder should be: not made, not even by root.
         WriteFile(root + QStringLiteral("/blocker"), "a file, not a folder");
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/blocker"));
     }
-    const SettingsPlace place = ChooseSettingsPlace(program, layout, environment);
+    const SettingsPlace place = ChooseSettingsPlace(scratch.program, layout, environment);
     const QString settingsFile = place.directory + QStringLiteral("Kadrel.ini");
     const QString statisticsFile = place.directory + QStringLiteral("Kadrel.stats");
     if (folderThere) {
@@ -149,13 +148,13 @@ void TestSettingsFolder::windowKeepsItsFilesThere() {
 
     // Nothing is written anywhere else: beside the program of a system-wide
     // copy, in the home of one's own copy.
-    const QStringList programFiles = EntriesOf(program);
+    const QStringList programFiles = EntriesOf(scratch.program);
     if (layout == System)
         QCOMPARE(programFiles, QStringList());
     else
         QVERIFY(programFiles.contains(QStringLiteral("Kadrel.stats")));
     if (layout == Own)
-        QCOMPARE(EntriesOf(home), QStringList());
+        QCOMPARE(EntriesOf(scratch.home), QStringList());
 }
 
 void TestSettingsFolder::noFolderKeepsNothing() {

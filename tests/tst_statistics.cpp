@@ -186,6 +186,16 @@ void Step(TGameRecorder& recorder, const QString& step) {
     }
 }
 
+// Two windows, A and B, on one statistics file in a scratch folder; the
+// lines A is told go to `told`.
+struct TwoWindows {
+    QTemporaryDir dir;
+    QString path = StatisticsFilePath(dir.path() + '/');
+    QStringList told;
+    KeptStatistics a = KeepStatistics(path, [this](const QString& notice) { told << notice; });
+    KeptStatistics b = KeepStatistics(path);
+};
+
 // What one record would hold had it seen the steps of every window one after
 // the other, in the order they were taken: a result counts until it is
 // withdrawn or cleared; a reset clears every result counted before it, so a
@@ -876,13 +886,9 @@ void TestStatistics::delayedResetClearsOnlyWhatWasThere_data() {
 
 void TestStatistics::delayedResetClearsOnlyWhatWasThere() {
     QFETCH(bool, diskFull);
-    QTemporaryDir dir;
-    const QString path = StatisticsFilePath(dir.path() + '/');
-    QStringList told;
-    KeptStatistics a = KeepStatistics(path, [&](const QString& notice) { told << notice; });
-    KeptStatistics b = KeepStatistics(path);
-    Step(*a.recorder, "win");
-    Step(*b.recorder, "win");
+    TwoWindows w;
+    Step(*w.a.recorder, "win");
+    Step(*w.b.recorder, "win");
 
     // A's reset cannot be kept now: it waits, and A shows no counts.
     {
@@ -891,20 +897,20 @@ void TestStatistics::delayedResetClearsOnlyWhatWasThere() {
         if (diskFull)
             full.emplace(StatisticsText({}).size() - 1);
         else
-            QVERIFY(holder.emplace(path).Locked());
-        Step(*a.recorder, "reset");
+            QVERIFY(holder.emplace(w.path).Locked());
+        Step(*w.a.recorder, "reset");
     }
-    QCOMPARE(told, QStringList{UnkeptResultNotice()});
-    QCOMPARE(Describe(a.recorder->Table()), QString());
-    QCOMPARE(FileCounts(path), QStringLiteral("2p:won1=2"));
+    QCOMPARE(w.told, QStringList{UnkeptResultNotice()});
+    QCOMPARE(Describe(w.a.recorder->Table()), QString());
+    QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=2"));
 
     // B's game ended after the reset was asked for: the reset, kept with A's
     // next result, leaves it.
-    Step(*b.recorder, "lose");
-    Step(*a.recorder, "win");
-    QCOMPARE(FileCounts(path), QStringLiteral("2p:won1=1 2p:lost=1"));
-    QCOMPARE(Describe(a.recorder->Table()), QStringLiteral("2p:won1=1 2p:lost=1"));
-    QVERIFY(a.recorder->Waiting().IsEmpty());
+    Step(*w.b.recorder, "lose");
+    Step(*w.a.recorder, "win");
+    QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=1 2p:lost=1"));
+    QCOMPARE(Describe(w.a.recorder->Table()), QStringLiteral("2p:won1=1 2p:lost=1"));
+    QVERIFY(w.a.recorder->Waiting().IsEmpty());
 }
 
 void TestStatistics::lockHeldOrLeftBehind_data() {
@@ -915,36 +921,32 @@ void TestStatistics::lockHeldOrLeftBehind_data() {
 
 void TestStatistics::lockHeldOrLeftBehind() {
     QFETCH(bool, holderDied);
-    QTemporaryDir dir;
-    const QString path = StatisticsFilePath(dir.path() + '/');
-    QStringList told;
-    KeptStatistics a = KeepStatistics(path, [&](const QString& notice) { told << notice; });
-    KeptStatistics b = KeepStatistics(path);
-    Step(*b.recorder, "lose"); // another window's result, kept
+    TwoWindows w;
+    Step(*w.b.recorder, "lose"); // another window's result, kept
     {
-        LockHolder holder(path);
+        LockHolder holder(w.path);
         QVERIFY(holder.Locked());
         if (holderDied)
             holder.Kill(); // its lock file stays behind
-        QVERIFY(QFile::exists(path + ".lock"));
-        Step(*a.recorder, "win");
+        QVERIFY(QFile::exists(w.path + ".lock"));
+        Step(*w.a.recorder, "win");
         if (holderDied) {
             // A dead process's lock is taken over at once.
-            QCOMPARE(FileCounts(path), QStringLiteral("2p:won1=1 2p:lost=1"));
-            QCOMPARE(told, QStringList());
+            QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=1 2p:lost=1"));
+            QCOMPARE(w.told, QStringList());
         } else {
             // Nothing written while another holds the lock, and the window is
-            // told; the counts kept are seen all the same.
-            QCOMPARE(FileCounts(path), QStringLiteral("2p:lost=1"));
-            QCOMPARE(told, QStringList{UnkeptResultNotice()});
-            QCOMPARE(Describe(a.recorder->Table()), QStringLiteral("2p:won1=1 2p:lost=1"));
+            // w.told; the counts kept are seen all the same.
+            QCOMPARE(FileCounts(w.path), QStringLiteral("2p:lost=1"));
+            QCOMPARE(w.told, QStringList{UnkeptResultNotice()});
+            QCOMPARE(Describe(w.a.recorder->Table()), QStringLiteral("2p:won1=1 2p:lost=1"));
         }
     }
     // Once the lock is free, the result that waited is kept.
-    a.recorder->Refresh();
-    QCOMPARE(FileCounts(path), QStringLiteral("2p:won1=1 2p:lost=1"));
-    QVERIFY(a.recorder->Waiting().IsEmpty());
-    QVERIFY(!QFile::exists(path + ".lock"));
+    w.a.recorder->Refresh();
+    QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=1 2p:lost=1"));
+    QVERIFY(w.a.recorder->Waiting().IsEmpty());
+    QVERIFY(!QFile::exists(w.path + ".lock"));
 }
 
 void TestStatistics::folderThatTakesNoLockKeepsNothing() {
