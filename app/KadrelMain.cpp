@@ -151,6 +151,10 @@ void TFormMain::FormCreate() {
     Board.fill(Empty);
     DrawBoard();
     searchThread_ = nullptr;
+    // Without a folder, the player was told once at start; nothing is read or
+    // written, and the statistics live in memory.
+    if (settingsDirectory_.isEmpty())
+        return;
     try {
         ReadSettings(this, SettingsPath());
     } catch (const std::exception& error) {
@@ -165,6 +169,8 @@ void TFormMain::FormDestroy() {
     // Closing the window abandons the game being played.
     if (state_ != NoGame)
         emit gameEnded(Cancelled);
+    if (settingsDirectory_.isEmpty())
+        return;
     if (!WriteSettings(this, SettingsPath()) && failedSaveTold_)
         ShowException(std::runtime_error(SettingsNotSavedText(SettingsPath()).toStdString()));
 }

@@ -33,8 +33,9 @@ class TFormMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // settingsDirectory: where "Kadrel.ini" is read and written, the
-    // executable's directory unless a test chooses another.
+    // settingsDirectory: where "Kadrel.ini" and "Kadrel.stats" are read and
+    // written, the executable's directory unless a test chooses another; an
+    // empty one keeps nothing (there is no folder for them).
     explicit TFormMain(const QString& settingsDirectory = tovk::ProgramDirectory(),
                        QWidget* parent = nullptr);
     ~TFormMain() override;

@@ -56,8 +56,8 @@ QTableWidget* MakeTable(const QWidget* window, QWidget* parent) {
     table->setAccessibleName(QStringLiteral("Statistiques des parties"));
     table->setAccessibleDescription(
         QStringLiteral("Parties gagnées par le joueur 1, gagnées par l'adversaire, nulles et "
-                       "abandonnées, et part des parties gagnées par le joueur 1, pour chaque "
-                       "sorte de partie"));
+                       "abandonnées, et part des parties menées à leur fin que le joueur 1 a "
+                       "gagnées, pour chaque sorte de partie"));
     for (int column = 0; column < ColumnCount; ++column)
         table->setHorizontalHeaderItem(
             column, new QTableWidgetItem(QString::fromUtf8(ColumnHeaders[column])));
@@ -136,7 +136,7 @@ void TStatisticsDialog::KeepWithin(const QSize& room) {
 }
 
 QString TStatisticsDialog::WonShare(const StatisticsTable& table, GameKind kind) {
-    const std::uint64_t games = table.GamesOf(kind);
+    const std::uint64_t games = table.FinishedGamesOf(kind);
     if (games == 0)
         return QStringLiteral("–");
     const double share =

@@ -1,5 +1,6 @@
 // The "Statistiques" box: the counts of the record as a table, one row per
-// kind of game, with the share of games won by player 1, and a button that
+// kind of game, with player 1's share of the games played to their end
+// (won, lost or drawn: an abandoned game has no winner), and a button that
 // clears the record once the player has confirmed it. It shows the counts as
 // they are kept when it opens (other windows' results included), and follows
 // every change while it is open: the computer's move can end a game then.
@@ -25,8 +26,9 @@ public:
     QTableWidget* Table() const { return table_; }
     QPushButton* ResetButton() const { return resetButton_; }
 
-    // The share of the kind's counted games that player 1 won, as shown: a
-    // whole percentage, or a dash when no game was counted.
+    // The share of the kind's games played to their end that player 1 won,
+    // as shown: a whole percentage, or a dash when no game was played to its
+    // end.
     static QString WonShare(const StatisticsTable& table, GameKind kind);
 
 private:

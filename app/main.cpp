@@ -14,6 +14,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -85,10 +86,9 @@ int main(int argc, char* argv[]) {
     tovk::InitializeLists(argc, argv);
     tovk::InitializeMaths();
 
-    const kadrel::SettingsPlace settings = kadrel::ChooseSettingsPlace(
+    kadrel::SettingsPlace settings = kadrel::ChooseSettingsPlace(
         tovk::ProgramDirectory(), Layout, QProcessEnvironment::systemEnvironment());
-    // A folder that cannot be made shows when the options are saved.
-    kadrel::MakeSettingsDirectory(settings.directory);
+    const QString folderError = kadrel::PrepareSettingsFolder(settings);
     kadrel::HelpViewer::SetSecondFolder(HelpFolder());
 
     int result = 0;
@@ -96,6 +96,9 @@ int main(int argc, char* argv[]) {
         kadrel::TFormMain FormMain(settings.directory);
         FormMain.SetFailedSaveTold(settings.failedSaveTold);
         FormMain.show();
+        // Said once: the game then plays, and keeps nothing.
+        if (!folderError.isEmpty())
+            kadrel::ShowException(std::runtime_error(folderError.toStdString()));
         result = app->exec();
     }
     delete kadrel::HelpViewer::Instance();

@@ -8,10 +8,14 @@
 # entry and the AppStream metadata pass their tools, `kadrel --version`
 # answers for a user who is not root; then the installed command is played in
 # an X server of its own with keys, as a person does: options chosen in the
-# menu land in $HOME/.config/kadrel/Kadrel.ini and survive a restart, F1
-# shows the installed help page, and nothing is written under /usr. When run
-# as root (as CI runs), it also plays as an unprivileged user, with a home of
-# their own. Purged: no file of the package is left.
+# menu land in $HOME/.config/kadrel/Kadrel.ini (~/.config and its kadrel
+# folder made for the player alone) and survive a restart, F1 shows the
+# installed help page, a game abandoned after a move is counted in
+# Kadrel.stats beside them (its lock gone once written), XDG_CONFIG_HOME moves
+# them all, and nothing is written under /usr. When run as root (as CI runs),
+# it also plays as an unprivileged user, with a home of their own, and as an
+# account with neither HOME nor a home in the user database, which is told
+# once at start that nothing is kept. Purged: no file of the package is left.
 set -euo pipefail
 
 step=$1
@@ -105,11 +109,12 @@ start_xvfb || fail "Xvfb did not start"
 marker=$scratch/before-play
 touch "$marker"
 
-# The game of a player: their HOME, no XDG_CONFIG_HOME, started by its name
-# from another folder. `game_user` runs it as that user (empty: as this one).
+# The game of a player, started by its name from another folder with only
+# these variables (HOME=..., XDG_CONFIG_HOME=...) besides the display's.
+# `game_user` runs it as that user (empty: as this one).
 game_user=()
-start_game() { # home
-    (cd "$scratch" && exec env -i PATH=$user_path HOME="$1" DISPLAY="$DISPLAY" \
+start_game() { # variables...
+    (cd "$scratch" && exec env -i PATH=$user_path "$@" DISPLAY="$DISPLAY" \
         QT_QPA_PLATFORM=xcb "${game_user[@]}" kadrel) &
     game_pid=$!
     window=$(timeout 60 xdotool search --sync --name "^${version//./\\.}\$" | head -n 1) ||
@@ -117,6 +122,13 @@ start_game() { # home
 }
 keys() {
     xdotool windowfocus --sync "$window" key "$@"
+}
+# Presses Return in the box whose title matches the pattern (a regular
+# expression) once it shows.
+answer_box() { # title pattern
+    local box
+    box=$(timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) || fail "no box '$1'"
+    xdotool windowfocus --sync "$box" key Return
 }
 quit_game() {
     keys ctrl+q
@@ -141,19 +153,21 @@ chosen=$'[Options]\r\nForbidden=Border\r\nPlayers=2\r\nLevel=5\r\n'
 
 # Options chosen in the menu with keys: "Bord" (Options > Interdit, fifth),
 # "2 joueurs" (Options > Joueurs, second), "Expert" (Options > Niveau, fifth).
-start_game "$home"
+start_game HOME="$home"
 keys alt+o Right Down Down Down Down Return
 keys alt+o Down Right Down Return
 keys alt+o Down Down Right Down Down Down Down Return
 quit_game
 [ -f "$settings" ] || fail "no $settings after the first run"
 printf '%s' "$chosen" | cmp -s - "$settings" || fail "the options written: $(cat -A "$settings")"
-[ "$(stat -c %a "$home/.config/kadrel")" = 700 ] || fail "$home/.config/kadrel is open to others"
+for folder in "$home/.config" "$home/.config/kadrel"; do
+    [ "$(stat -c %a "$folder")" = 700 ] || fail "$folder is open to others"
+done
 
 # Read back at the next start and written again whole at its exit; F1 shows
 # the installed help page: each heading of the page is a line of the text
 # the help window copies (Ctrl+A, Ctrl+C) to the clipboard.
-start_game "$home"
+start_game HOME="$home"
 keys F1
 help_window=$(timeout 60 xdotool search --sync --name '^Aide de Kadrel$' | head -n 1) ||
     fail "F1 opened no help window"
@@ -170,6 +184,34 @@ done <<<"$headings"
 quit_game
 printf '%s' "$chosen" | cmp -s - "$settings" || fail "options not kept across a restart: $(cat -A "$settings")"
 
+# A game of two players on the border layout (the middle cells are never
+# blocked there): a cross in the second row and column, then "Terminer
+# partie". It counts as abandoned, in the statistics file beside the options,
+# and the file's lock is gone once it is written.
+statistics=$home/.config/kadrel/Kadrel.stats
+start_game HOME="$home"
+keys F2 Down Right space ctrl+a
+answer_box "Partie termin.*"
+counted() { grep -qx 'TwoPlayers 0 0 0 1' "$statistics" 2>/dev/null; }
+eventually counted || fail "the game was not counted: $(cat "$statistics" 2>&1)"
+quit_game
+grep -qx 'TwoPlayers 0 0 0 1' "$statistics" || fail "the count changed at exit: $(cat "$statistics")"
+[ ! -e "$statistics.lock" ] || fail "the statistics' lock was left behind"
+printf '%s' "$chosen" | cmp -s - "$settings" || fail "options changed by a game: $(cat -A "$settings")"
+
+# XDG_CONFIG_HOME names the folder of the player's files: made there, for
+# them alone, with the folders above it; the ones in ~/.config stay as they are.
+config_home=$scratch/xdg/config
+cp -p "$settings" "$scratch/settings-before"
+start_game HOME="$home" XDG_CONFIG_HOME="$config_home"
+quit_game
+printf '[Options]\r\nForbidden=Diagonal\r\nPlayers=1\r\nLevel=1\r\n' |
+    cmp -s - "$config_home/kadrel/Kadrel.ini" || fail "no options in \$XDG_CONFIG_HOME/kadrel"
+for folder in "$scratch/xdg" "$config_home" "$config_home/kadrel"; do
+    [ "$(stat -c %a "$folder")" = 700 ] || fail "$folder is open to others"
+done
+cmp -s "$scratch/settings-before" "$settings" || fail "XDG_CONFIG_HOME set, ~/.config was written"
+
 # Another player, not root, has a folder of their own.
 if [ "$(id -u)" -eq 0 ]; then
     other_home=$scratch/other
@@ -177,15 +219,35 @@ if [ "$(id -u)" -eq 0 ]; then
     mkdir -m 700 "$other_home"
     chown nobody:nogroup "$other_home"
     game_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    start_game "$other_home"
+    start_game HOME="$other_home"
     quit_game
     printf '[Options]\r\nForbidden=Diagonal\r\nPlayers=1\r\nLevel=1\r\n' |
         cmp -s - "$other_home/.config/kadrel/Kadrel.ini" || fail "no options of their own for nobody"
     [ "$(stat -c %U "$other_home/.config/kadrel/Kadrel.ini")" = nobody ] ||
         fail "the other player's options do not belong to them"
+
+    # An account with neither HOME nor an entry in the user database: one
+    # error box at start, then the game plays, keeps nothing and closes
+    # without another box.
+    uid=4242
+    while getent passwd "$uid" >/dev/null; do uid=$((uid + 1)); done
+    root_config_before=$([ -e /.config ] && echo there || true)
+    game_user=(setpriv --reuid="$uid" --regid="$uid" --clear-groups)
+    start_game
+    answer_box Kadrel
+    # One player (the default options): player 1 begins, in the first
+    # column, which no layout of the default mode blocks.
+    keys F2
+    answer_box "Commencement de la partie"
+    keys Down space ctrl+a
+    answer_box "Partie termin.*"
+    quit_game
+    [ -n "$root_config_before" ] || [ ! -e /.config ] ||
+        fail "/.config was made for an account without a home"
+    game_user=()
 fi
 
 written=$(find /usr -newer "$marker" -print 2>/dev/null | head -n 20)
 [ -z "$written" ] || fail "the game wrote under /usr: $written"
 
-echo "package: files, manual page, menu entry, metadata, --version, options in ~/.config/kadrel, help, nothing under /usr: all right"
+echo "package: files, manual page, menu entry, metadata, --version, options and a game counted in ~/.config/kadrel, XDG_CONFIG_HOME, help, no home, nothing under /usr: all right"

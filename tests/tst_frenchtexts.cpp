@@ -15,6 +15,7 @@
 #include "GameRecordFormat.h"
 #include "GameReview.h"
 #include "GameWindowFixture.h"
+#include "InstallLayout.h"
 #include "PuzzleTexts.h"
 #include "StatisticsFile.h"
 
@@ -100,6 +101,15 @@ QString ScreenReaderTexts() {
     for (const CellValue value : {Forbidden, Cross})
         texts << PressRefusal(Player1Turn, value).value_or(QString());
     return texts.join('\n');
+}
+
+// The errors about the folder of the options and the statistics.
+QString SettingsFolderErrors() {
+    SettingsPlace noHome{QString(), true};
+    SettingsPlace blocked{QStringLiteral("/dev/null/kadrel/"), true};
+    return QStringList{PrepareSettingsFolder(noHome), PrepareSettingsFolder(blocked),
+                       SettingsNotSavedText(QStringLiteral("/x/Kadrel.ini"))}
+        .join('\n');
 }
 
 QString StatisticsNotices() {
@@ -213,6 +223,7 @@ void TestFrenchTexts::AddTexts() const {
     QTest::newRow("coach") << CoachTexts();
     QTest::newRow("statistics notices") << StatisticsNotices();
     QTest::newRow("puzzles") << PuzzleTexts();
+    QTest::newRow("settings folder errors") << SettingsFolderErrors();
     QTest::newRow("screen readers' board") << ScreenReaderTexts();
     QTest::newRow("saved games and their review") << GameRecordTexts();
 }

@@ -1,16 +1,12 @@
 // Where a copy of the game keeps its options and its statistics, and where it
 // finds its help page: a copy of one's own beside its program, a copy
-// installed for every user in each player's configuration folder. Each case
-// runs the real window on the chosen folder: it reads the options there,
-// writes them back at exit with the statistics beside them, and tells the
-// player, or not, when the options cannot be saved.
-#include "GameWindowFixture.h"
-#include "HelpViewer.h"
+// installed for every user in each player's configuration folder, made for
+// the player alone when it is missing. The files room alone: the window that
+// keeps its files there is tst_settingsfolder's.
 #include "InstallLayout.h"
-#include "StatisticsFile.h"
+#include "InstallScratch.h"
 #include "TestFiles.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,8 +16,7 @@
 #include <unistd.h>
 
 using namespace kadrel;
-using kadrel::test::GameWindowFixture;
-using kadrel::test::ReadFile;
+using kadrel::test::InstallScratch;
 using kadrel::test::WriteFile;
 
 Q_DECLARE_METATYPE(kadrel::InstallLayout)
@@ -31,20 +26,7 @@ namespace {
 constexpr auto Own = InstallLayout::ProgramFolder;
 constexpr auto System = InstallLayout::System;
 
-enum class Save : std::uint8_t {
-    Done,     // Kadrel.ini written in the folder
-    Fails,    // the folder is there, but the file cannot be written
-    NoFolder, // the folder cannot be made
-};
-
-const QByteArray OldSettings = "[Options]\r\nForbidden=Border\r\n";
-// The options the case chooses in the menu, as written at exit.
-const QByteArray ChosenSettings = "[Options]\r\nForbidden=Custom\r\nPlayers=2\r\nLevel=4\r\n";
 const QString Unset = QStringLiteral("<unset>");
-
-QStringList EntriesOf(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
 
 bool OwnerOnly(const QString& folder) {
     constexpr QFile::Permissions Others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
@@ -52,64 +34,55 @@ bool OwnerOnly(const QString& folder) {
     return !(QFileInfo(folder).permissions() & Others);
 }
 
-QString AccountHome() {
+QString HomeOfThisAccount() {
     const passwd* account = ::getpwuid(::geteuid());
     return account ? QFile::decodeName(account->pw_dir) : QString();
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(Save)
-
 class TestInstallLayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void settingsFolder_data();
     void settingsFolder();
     void homeFromTheAccount_data();
     void homeFromTheAccount();
+    void noFolderForTheFiles_data();
+    void noFolderForTheFiles();
     void helpDocument_data();
     void helpDocument();
 };
 
-void TestInstallLayout::initTestCase() {
-    // The title of the error box, as the program names itself.
-    QApplication::setApplicationName(QStringLiteral("Kadrel"));
-}
-
 void TestInstallLayout::settingsFolder_data() {
     QTest::addColumn<InstallLayout>("layout");
     QTest::addColumn<QString>("xdgConfigHome"); // {root} is the scratch folder
-    QTest::addColumn<bool>("folderThere");      // with an old Kadrel.ini in it
+    QTest::addColumn<bool>("folderThere");
     QTest::addColumn<QString>("expected");
-    QTest::addColumn<Save>("save");
+    QTest::addColumn<bool>("made"); // the folder is there once made
 
     const QString program = QStringLiteral("{root}/program/");
     const QString homeConfig = QStringLiteral("{root}/home/.config/kadrel/");
     const QString ownConfig = QStringLiteral("{root}/config/kadrel/");
 
-    QTest::newRow("own copy") << Own << Unset << true << program << Save::Done;
+    QTest::newRow("own copy") << Own << Unset << true << program << true;
     QTest::newRow("own copy, XDG_CONFIG_HOME set")
-        << Own << "{root}/config" << true << program << Save::Done;
-    QTest::newRow("own copy, save fails") << Own << Unset << true << program << Save::Fails;
+        << Own << "{root}/config" << true << program << true;
 
-    QTest::newRow("system, first run") << System << Unset << false << homeConfig << Save::Done;
-    QTest::newRow("system, folder there") << System << Unset << true << homeConfig << Save::Done;
+    QTest::newRow("system, first run") << System << Unset << false << homeConfig << true;
+    QTest::newRow("system, folder there") << System << Unset << true << homeConfig << true;
     QTest::newRow("system, XDG_CONFIG_HOME, first run")
-        << System << "{root}/config" << false << ownConfig << Save::Done;
+        << System << "{root}/config" << false << ownConfig << true;
     QTest::newRow("system, XDG_CONFIG_HOME, folder there")
-        << System << "{root}/config/" << true << ownConfig << Save::Done;
+        << System << "{root}/config/" << true << ownConfig << true;
     // XDG's rule: an empty or relative value is ignored.
-    QTest::newRow("system, XDG_CONFIG_HOME empty")
-        << System << "" << false << homeConfig << Save::Done;
+    QTest::newRow("system, XDG_CONFIG_HOME empty") << System << "" << false << homeConfig << true;
     QTest::newRow("system, XDG_CONFIG_HOME relative")
-        << System << "config" << false << homeConfig << Save::Done;
-    QTest::newRow("system, save fails") << System << Unset << true << homeConfig << Save::Fails;
+        << System << "config" << false << homeConfig << true;
+    // A file where a folder should be: not made, not even by root.
     QTest::newRow("system, folder cannot be made")
-        << System << "{root}/blocker/config" << false << "{root}/blocker/config/kadrel/"
-        << Save::NoFolder;
+        << System << "{root}/blocker/config" << false << "{root}/blocker/config/kadrel/" << false;
 }
 
 void TestInstallLayout::settingsFolder() {
@@ -117,92 +90,39 @@ void TestInstallLayout::settingsFolder() {
     QFETCH(QString, xdgConfigHome);
     QFETCH(bool, folderThere);
     QFETCH(QString, expected);
-    QFETCH(Save, save);
+    QFETCH(bool, made);
 
-    QTemporaryDir scratch;
-    QVERIFY(scratch.isValid());
-    const QString root = scratch.path();
-    const QString program = root + QStringLiteral("/program/");
-    const QString home = root + QStringLiteral("/home");
-    QVERIFY(QDir().mkpath(program) && QDir().mkpath(home));
+    const InstallScratch scratch;
+    QVERIFY(scratch.Make());
+    const QString& root = scratch.root;
     WriteFile(root + QStringLiteral("/blocker"), "a file, not a folder");
     expected.replace(QStringLiteral("{root}"), root);
 
     QProcessEnvironment environment;
-    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("HOME"), scratch.home);
     if (xdgConfigHome != Unset)
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            xdgConfigHome.replace(QStringLiteral("{root}"), root));
-    const SettingsPlace place = ChooseSettingsPlace(program, layout, environment);
+    const SettingsPlace place = ChooseSettingsPlace(scratch.program, layout, environment);
     QCOMPARE(place.directory, expected);
     QCOMPARE(place.failedSaveTold, layout == System);
 
-    if (folderThere) {
+    if (folderThere)
         QVERIFY(QDir().mkpath(expected));
-        WriteFile(expected + QStringLiteral("Kadrel.ini"), OldSettings);
-    }
-    if (save == Save::Fails) {
-        // A folder in the file's place: no save gets through, not even root's.
-        QFile::remove(expected + QStringLiteral("Kadrel.ini"));
-        QVERIFY(QDir().mkpath(expected + QStringLiteral("Kadrel.ini")));
-    }
-    QCOMPARE(MakeSettingsDirectory(place.directory), save != Save::NoFolder);
-    if (!folderThere && save != Save::NoFolder) {
+    QCOMPARE(MakeSettingsDirectory(place.directory), made);
+    QCOMPARE(QFileInfo(expected).isDir(), made);
+    if (!folderThere && made) {
         // Made for the player alone, with the missing folders above it.
         QVERIFY(OwnerOnly(expected));
         QVERIFY(OwnerOnly(QFileInfo(QDir::cleanPath(expected)).path()));
     }
-
-    // The window reads the options there, and they change in the menu; a
-    // game left before its end is counted there too.
-    GameWindowFixture game;
-    game.window = std::make_unique<TFormMain>(place.directory);
-    game.window->SetFailedSaveTold(place.failedSaveTold);
-    QCOMPARE(game.Action("BorderMode")->isChecked(), folderThere && save != Save::Fails);
-    for (const char* option : {"CustomMode", "TwoPlayers", "Level4"})
-        game.Choose(option);
-    game.window->MenuNewGameClick();
-    game.PressCell(0, 0, Qt::RightButton); // no blocked cell: play
-    game.PressCell(1, 1);
-    game.window->TerminateGameExecute();
-    const QByteArray statistics = StatisticsText(game.window->Statistics().Table());
-    game.boxes.clear(); // the end of the game; then the boxes shown at exit
-    game.window.reset();
-
-    const QString settingsFile = expected + QStringLiteral("Kadrel.ini");
-    const QString statisticsFile = expected + QStringLiteral("Kadrel.stats");
-    switch (save) {
-    case Save::Done:
-        QCOMPARE(ReadFile(settingsFile), ChosenSettings);
-        QVERIFY(game.boxes.empty());
-        break;
-    case Save::Fails:
-    case Save::NoFolder:
-        QVERIFY(!QFileInfo(settingsFile).isFile());
-        if (layout == System) {
-            QCOMPARE(game.boxes.size(), std::size_t(1));
-            QCOMPARE(game.boxes[0].title, QStringLiteral("Kadrel"));
-            QCOMPARE(game.boxes[0].text, QStringLiteral("Impossible d'enregistrer les options "
-                                                        "dans « %1 ».")
-                                             .arg(settingsFile));
-            QCOMPARE(game.boxes[0].flags, tovk::MB_ICONERROR | tovk::MB_OK);
-        } else {
-            QVERIFY(game.boxes.empty()); // a copy of one's own saves silently
-        }
-        break;
-    }
-    if (save != Save::NoFolder)
-        QCOMPARE(ReadFile(statisticsFile), statistics);
-
-    // Nothing is written anywhere else: beside the program of a system-wide
-    // copy, in the home of one's own copy.
-    const QStringList programFiles = EntriesOf(program);
-    if (layout == System)
-        QCOMPARE(programFiles, QStringList());
-    else
-        QVERIFY(programFiles.contains(QStringLiteral("Kadrel.stats")));
+    // Nothing is made anywhere else: in the home of a copy of one's own, beside
+    // the program of a copy installed for every user.
     if (layout == Own)
-        QCOMPARE(EntriesOf(home), QStringList());
+        QVERIFY(QDir(scratch.home).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    else
+        QVERIFY(
+            QDir(scratch.program).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 void TestInstallLayout::homeFromTheAccount_data() {
@@ -218,15 +138,68 @@ void TestInstallLayout::homeFromTheAccount() {
     QProcessEnvironment environment;
     if (home != Unset)
         environment.insert(QStringLiteral("HOME"), home);
-    QVERIFY(!AccountHome().isEmpty());
+    QVERIFY(!HomeOfThisAccount().isEmpty());
     QCOMPARE(ChooseSettingsPlace(QStringLiteral("/usr/games/"), System, environment).directory,
-             QDir::cleanPath(AccountHome() + QStringLiteral("/.config/kadrel")) + QLatin1Char('/'));
+             QDir::cleanPath(HomeOfThisAccount() + QStringLiteral("/.config/kadrel")) +
+                 QLatin1Char('/'));
+}
+
+void TestInstallLayout::noFolderForTheFiles_data() {
+    QTest::addColumn<QString>("home");        // HOME, {root} the scratch folder
+    QTest::addColumn<QString>("accountHome"); // in the user database; "" no entry
+    QTest::addColumn<QString>("error");       // told once at start; {root} as above
+
+    const QString noHome = QStringLiteral(
+        "Impossible de trouver le dossier personnel (HOME n'est pas défini)\u00a0: les options "
+        "et les statistiques ne seront pas enregistrées");
+    QTest::newRow("a folder made") << "{root}/home"
+                                   << ""
+                                   << "";
+    QTest::newRow("the account's home") << Unset << "{root}/home"
+                                        << "";
+    QTest::newRow("neither HOME nor an entry in the user database") << Unset << "" << noHome;
+    QTest::newRow("HOME empty, no entry in the user database") << ""
+                                                               << "" << noHome;
+    QTest::newRow("HOME relative, a relative home in the user database") << "home"
+                                                                         << "home" << noHome;
+    // A file where a folder should be: not made, not even by root.
+    QTest::newRow("a folder that cannot be made")
+        << "{root}/blocker"
+        << ""
+        << QStringLiteral("Impossible de créer le dossier «\u00a0{root}/blocker/.config/kadrel/"
+                          "\u00a0»\u00a0: les options et les statistiques ne seront pas "
+                          "enregistrées");
+}
+
+void TestInstallLayout::noFolderForTheFiles() {
+    QFETCH(QString, home);
+    QFETCH(QString, accountHome);
+    QFETCH(QString, error);
+    QTemporaryDir scratch;
+    const QString root = scratch.path();
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/home")));
+    WriteFile(root + QStringLiteral("/blocker"), "a file, not a folder");
+    for (QString* text : {&home, &accountHome, &error})
+        text->replace(QStringLiteral("{root}"), root);
+
+    QProcessEnvironment environment;
+    if (home != Unset)
+        environment.insert(QStringLiteral("HOME"), home);
+    SettingsPlace place =
+        ChooseSettingsPlace(QStringLiteral("/usr/games/"), System, environment, accountHome);
+    const QString chosen = place.directory;
+    QCOMPARE(PrepareSettingsFolder(place), error);
+    // Without a folder, nothing is kept anywhere: never in "/.config/kadrel/".
+    QCOMPARE(place.directory, error.isEmpty() ? chosen : QString());
+    QVERIFY(!chosen.startsWith(QStringLiteral("/.config")));
+    if (error.isEmpty())
+        QVERIFY(QFileInfo(place.directory).isDir());
 }
 
 void TestInstallLayout::helpDocument_data() {
     QTest::addColumn<bool>("besideProgram");
     QTest::addColumn<QString>("secondFolder"); // "" none, "data" or "missing"
-    QTest::addColumn<QString>("shown");        // which document, "" none
+    QTest::addColumn<QString>("named");        // the document shown, or named as missing
 
     QTest::newRow("beside the program") << true << ""
                                         << "program";
@@ -235,45 +208,27 @@ void TestInstallLayout::helpDocument_data() {
     QTest::newRow("in the installed data folder") << false << "data"
                                                   << "data";
     QTest::newRow("nowhere, own copy") << false << ""
-                                       << "";
+                                       << "program";
     QTest::newRow("nowhere, installed copy") << false << "missing"
-                                             << "";
+                                             << "missing";
 }
 
 void TestInstallLayout::helpDocument() {
     QFETCH(bool, besideProgram);
     QFETCH(QString, secondFolder);
-    QFETCH(QString, shown);
+    QFETCH(QString, named);
 
     QTemporaryDir scratch;
     const QString root = scratch.path() + QLatin1Char('/');
-    const auto writePage = [&root](const QString& folder) {
-        QVERIFY(QDir(root).mkpath(folder));
-        WriteFile(root + folder + QStringLiteral("/Kadrel.html"),
-                  "<p id=\"topic1\">La page du dossier " + folder.toUtf8() + "</p>");
-    };
-    QVERIFY(QDir(root).mkdir(QStringLiteral("program")));
+    QVERIFY(QDir(root).mkpath(QStringLiteral("program")) &&
+            QDir(root).mkpath(QStringLiteral("data")));
     if (besideProgram)
-        writePage(QStringLiteral("program"));
-    writePage(QStringLiteral("data"));
-    HelpViewer::SetSecondFolder(secondFolder.isEmpty() ? QString() : root + secondFolder);
-    HelpViewer::ShowContext(root + QStringLiteral("program/Kadrel.hlp"), 1);
-    HelpViewer::SetSecondFolder({});
-    HelpViewer* viewer = HelpViewer::Instance();
-    QVERIFY(viewer && viewer->isVisible());
-
-    // The one the player is shown, or told to look for.
-    const QString named =
-        secondFolder.isEmpty() || besideProgram ? QStringLiteral("program") : secondFolder;
-    const QString document = root + named + QStringLiteral("/Kadrel.html");
-    QCOMPARE(viewer->DocumentPath(), document);
-    const QString text = viewer->toPlainText();
-    delete viewer;
-    if (shown.isEmpty())
-        QCOMPARE(text, QStringLiteral("Le fichier d'aide %1 est introuvable.").arg(document));
-    else
-        QCOMPARE(text, QStringLiteral("La page du dossier ") + shown);
+        WriteFile(root + QStringLiteral("program/Kadrel.html"), "<p>beside the program</p>");
+    WriteFile(root + QStringLiteral("data/Kadrel.html"), "<p>installed</p>");
+    const QString document = root + QStringLiteral("program/Kadrel.html");
+    QCOMPARE(FindHelpDocument(document, secondFolder.isEmpty() ? QString() : root + secondFolder),
+             root + named + QStringLiteral("/Kadrel.html"));
 }
 
-QTEST_MAIN(TestInstallLayout)
+QTEST_GUILESS_MAIN(TestInstallLayout)
 #include "tst_installlayout.moc"

@@ -1,6 +1,7 @@
 // A save of the settings file that fails must leave the old file whole: the
 // new content is written beside it and takes its place in one step, or not at
 // all.
+#include "FileSizeLimit.h"
 #include "KadrelSettings.h"
 #include "SettingsFakeWindow.h"
 #include "TestFiles.h"
@@ -10,41 +11,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace kadrel;
 using kadrel::test::FakeWindow;
+using kadrel::test::FileSizeLimit;
 using kadrel::test::ReadFile;
 using kadrel::test::WriteFile;
 
 namespace {
 
 const QByteArray OldContent = "[Options]\r\nForbidden=Border\r\nPlayers=2\r\nLevel=4\r\n";
-
-// While it lives, no file of this process may grow beyond `bytes`, and a write
-// past the limit fails (EFBIG) instead of killing the process. The limit holds
-// for root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
-        rlimit limit = oldLimit_;
-        limit.rlim_cur = bytes;
-        applied_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &oldLimit_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool Applied() const { return applied_; }
-
-private:
-    rlimit oldLimit_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-    bool applied_ = false;
-};
 
 // Every change of the window from the form's checks, so that the new file
 // would differ from the old one.

@@ -2,9 +2,12 @@
 // event scripts, and the statistics file's text and life on disk (round trip,
 // lenient reading, damaged files set aside, files that cannot be written,
 // one file kept by several windows and by several processes at once).
+#include "FileSizeLimit.h"
+#include "GameFiles.h"
 #include "StatisticsDescription.h"
 #include "StatisticsFile.h"
 #include "TestFiles.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,14 +16,17 @@
 #include <QTest>
 
 #include <array>
+#include <bit>
 #include <iostream>
 #include <map>
 #include <string>
 
 using namespace kadrel;
 using kadrel::test::Describe;
+using kadrel::test::FileSizeLimit;
 using kadrel::test::KindNames;
 using kadrel::test::ReadFile;
+using kadrel::test::UnprivilegedCopy;
 using kadrel::test::WriteFile;
 
 namespace {
@@ -61,8 +67,32 @@ StatisticsTable SomeCounts() {
         for (int column = 0; column < ResultColumnCount; ++column)
             table.counts[kind][column] = ResultCount(kind * 10 + column);
     table.counts[3][1] = MaxResultCount;
+    table.resets = 7;
     return table;
 }
+
+// Counts kept in memory, as a file keeps them: `readable` false is a file
+// that cannot be read (the lock held, no file), `writable` false one that
+// cannot be written (a full disk).
+struct MemoryKeeper {
+    StatisticsTable counts;
+    bool readable = true;
+    bool writable = true;
+    std::vector<bool> news; // for each save asked for, whether it brought news
+
+    int Asked() const { return int(news.size()); }
+    TGameRecorder::Keeper Keeper() {
+        return [this](const TGameRecorder::Update& update, bool isNews) {
+            news.push_back(isNews);
+            if (!readable)
+                return false;
+            const StatisticsTable updated = update(counts);
+            if (writable)
+                counts = updated;
+            return writable;
+        };
+    }
+};
 
 // The counts in a statistics file, written short.
 QString FileCounts(const QString& path) {
@@ -97,15 +127,153 @@ int RunRecorder(const QString& path) {
     return kept.recorder->Waiting().IsEmpty() ? 0 : 3;
 }
 
+// The command that makes this program hold a lock (see RunLockHolder).
+const char* const HoldLockCommand = "--hold-lock";
+
+// A process that takes the lock of the file at path, says "locked", and
+// holds it until its input ends.
+int RunLockHolder(const QString& path) {
+    const FileLock lock(path);
+    if (!lock.Held())
+        return 2;
+    std::cout << "locked" << std::endl;
+    std::string line;
+    std::getline(std::cin, line);
+    return 0;
+}
+
+// Another copy of this program holding the lock of the file at path, until it
+// is released or killed (which leaves its lock file behind, stale).
+class LockHolder {
+public:
+    explicit LockHolder(const QString& path) {
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(QCoreApplication::applicationFilePath(),
+                       {QString::fromLatin1(HoldLockCommand), path});
+        process_.waitForStarted();
+        while (!process_.canReadLine() && process_.waitForReadyRead(60000)) {
+        }
+        locked_ = process_.readLine() == "locked\n";
+    }
+    ~LockHolder() { Release(); }
+    bool Locked() const { return locked_; }
+    void Release() {
+        process_.closeWriteChannel();
+        process_.waitForFinished(60000);
+    }
+    void Kill() {
+        process_.kill();
+        process_.waitForFinished(60000);
+    }
+
+private:
+    QProcess process_;
+    bool locked_ = false;
+};
+
+// Two-player games in a window, step by step: "win" (a game that player 1
+// wins), "lose" (one that player 2 wins), "undo" (the last one reopened) and
+// "reset".
+void Step(TGameRecorder& recorder, const QString& step) {
+    if (step == "win" || step == "lose") {
+        recorder.GameBegan(TwoPlayersKind);
+        recorder.MovePlayed();
+        recorder.GameEnded(step == "win" ? Player1Won : Player2Won);
+    } else if (step == "undo") {
+        recorder.WithdrawResult();
+    } else if (step == "reset") {
+        recorder.Reset();
+    }
+}
+
+// Two windows, A and B, on one statistics file in a scratch folder; the
+// lines A is told go to `told`.
+struct TwoWindows {
+    QTemporaryDir dir;
+    QString path = StatisticsFilePath(dir.path() + '/');
+    QStringList told;
+    KeptStatistics a = KeepStatistics(path, [this](const QString& notice) { told << notice; });
+    KeptStatistics b = KeepStatistics(path);
+};
+
+// What one record would hold had it seen the steps of every window one after
+// the other, in the order they were taken: a result counts until it is
+// withdrawn or cleared; a reset clears every result counted before it, so a
+// withdrawal after it takes nothing out; a reopened game counts as abandoned
+// when its window closes or begins another.
+class OneRecord {
+public:
+    void Step(int window, const QString& step) {
+        Window& w = windows_[window];
+        if (step == "win" || step == "lose") {
+            if (w.reopened)
+                Count(Abandoned, +1);
+            const ResultColumn column = step == "win" ? WonByPlayer1 : WonByOpponent;
+            Count(column, +1);
+            w = {true, false, Counted{column, resets_}};
+        } else if (step == "undo" && w.over) {
+            if (w.counted && w.counted->resets == resets_)
+                Count(w.counted->column, -1);
+            w = {false, true, std::nullopt};
+        } else if (step == "reset") {
+            counts_ = {};
+            ++resets_;
+        }
+    }
+    void Close(int window) {
+        if (windows_[window].reopened)
+            Count(Abandoned, +1);
+    }
+    QString Counts() const { return Describe(counts_); }
+
+private:
+    struct Counted {
+        ResultColumn column;
+        int resets;
+    };
+    struct Window {
+        bool over = false;
+        bool reopened = false;
+        std::optional<Counted> counted;
+    };
+    void Count(ResultColumn column, int step) { counts_.counts[TwoPlayersKind][column] += step; }
+
+    StatisticsTable counts_;
+    int resets_ = 0;
+    std::array<Window, 2> windows_;
+};
+
+// The command that makes this program a window of its own on a file (see
+// RunOneWindow).
+const char* const OneWindowCommand = "--one-window";
+
+// A window that keeps the record of the file at path and counts one game won
+// by player 1; it prints the line said at start, the lines told since (joined
+// by "|"), and the counts it shows, one per line.
+int RunOneWindow(const QString& path) {
+    QStringList told;
+    KeptStatistics kept = KeepStatistics(path, [&](const QString& notice) { told << notice; });
+    Step(*kept.recorder, "win");
+    std::cout << kept.notice.toUtf8().constData() << '\n'
+              << told.join('|').toUtf8().constData() << '\n'
+              << Describe(kept.recorder->Table()).toUtf8().constData() << std::endl;
+    return 0;
+}
+
+constexpr QFile::Permissions ReadAll = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions WriteAll = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+constexpr QFile::Permissions ExecAll = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+
 const QByteArray SomeCountsText = "KadrelStatistics 1\n"
                                   "# Parties\u00a0: gagnées par le joueur 1, par l'adversaire, "
                                   "nulles, abandonnées\n"
                                   "TwoPlayers 0 1 2 3\n"
                                   "Level1 10 11 12 13\n"
                                   "Level2 20 21 22 23\n"
-                                  "Level3 30 999999999 32 33\n"
+                                  "Level3 30 4294967295 32 33\n"
                                   "Level4 40 41 42 43\n"
-                                  "Level5 50 51 52 53\n";
+                                  "Level5 50 51 52 53\n"
+                                  "Resets 7\n";
 
 } // namespace
 
@@ -113,6 +281,7 @@ class TestStatistics : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void countingRules_data();
     void countingRules();
     void withdrawSaysWhetherItReopened();
@@ -129,16 +298,29 @@ private slots:
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
     void setAsideNeverReplacesAFile();
-    void fileThatCannotBeSetAsideIsNeverWritten();
-    void folderOfThatNameIsLeftAlone();
+    void fileThatCannotBeWritten_data();
+    void fileThatCannotBeWritten();
     void keptCountsSurviveARestart();
-    void readOnlyFileKeepsCountsInMemory();
     void emptyFileHoldsNoCounts();
     void unkeptResultsAreToldAndKeptLater();
     void sharedFile_data();
     void sharedFile();
+    void interleavingsCountAsOneRecord_data();
+    void interleavingsCountAsOneRecord();
+    void delayedResetClearsOnlyWhatWasThere_data();
+    void delayedResetClearsOnlyWhatWasThere();
+    void lockHeldOrLeftBehind_data();
+    void lockHeldOrLeftBehind();
+    void folderThatTakesNoLockKeepsNothing();
     void twoProcessesKeepEveryResult();
+
+private:
+    UnprivilegedCopy unprivileged_;
 };
+
+void TestStatistics::initTestCase() {
+    QVERIFY(unprivileged_.Prepare());
+}
 
 void TestStatistics::countingRules_data() {
     QTest::addColumn<QString>("script");
@@ -217,19 +399,14 @@ void TestStatistics::countingRules() {
     QFETCH(QString, script);
     QFETCH(QString, counts);
     QFETCH(int, saves);
-    int saved = 0;
-    StatisticsTable kept;
-    TGameRecorder recorder({}, [&](const StatisticsChanges& changes) {
-        ++saved;
-        kept = WithChanges(kept, changes);
-        return kept;
-    });
+    MemoryKeeper keeper;
+    TGameRecorder recorder({}, keeper.Keeper());
     Run(recorder, script);
     QCOMPARE(Describe(recorder.Table()), counts);
     // The keeper hears of every change, and of nothing else; the changes,
     // kept one by one, add up to the counts.
-    QCOMPARE(saved, saves);
-    QCOMPARE(Describe(kept), counts);
+    QCOMPARE(keeper.Asked(), saves);
+    QCOMPARE(Describe(keeper.counts), counts);
     QVERIFY(recorder.Waiting().IsEmpty());
 }
 
@@ -247,47 +424,50 @@ void TestStatistics::withdrawSaysWhetherItReopened() {
 }
 
 void TestStatistics::changesThatCouldNotBeKeptWait() {
-    StatisticsTable kept;
-    kept.counts[TwoPlayersKind][Drawn] = 5; // another window's
-    bool keeping = false;
-    std::vector<StatisticsChanges> given;
-    TGameRecorder recorder({},
-                           [&](const StatisticsChanges& changes) -> std::optional<StatisticsTable> {
-                               given.push_back(changes);
-                               if (!keeping)
-                                   return std::nullopt;
-                               kept = WithChanges(kept, changes);
-                               return kept;
-                           });
+    MemoryKeeper keeper;
+    keeper.counts.counts[TwoPlayersKind][Drawn] = 5; // another window's
+    keeper.writable = false;
+    TGameRecorder recorder({}, keeper.Keeper());
     Run(recorder, "2p m p1 L2 m cpu undo");
-    // Not kept: the window counts on its own, and the changes wait.
-    QCOMPARE(Describe(recorder.Table()), QStringLiteral("2p:won1=1"));
-    QCOMPARE(given.size(), std::size_t(3));
-    QCOMPARE(given.back(), recorder.Waiting());
-    QCOMPARE(given.back().added[TwoPlayersKind][WonByPlayer1], std::int64_t{1});
-    QCOMPARE(given.back().added[2][WonByOpponent], std::int64_t{0}); // counted, then withdrawn
+    // Not kept: the changes wait, on the counts kept now.
+    QCOMPARE(Describe(recorder.Table()), QStringLiteral("2p:won1=1 2p:drawn=5"));
+    QCOMPARE(keeper.news, std::vector<bool>(3, true));
+    QCOMPARE(recorder.Waiting().added[TwoPlayersKind][WonByPlayer1], std::int64_t{1});
+    QCOMPARE(recorder.Waiting().added[2][WonByOpponent], std::int64_t{0}); // counted, withdrawn
     // Kept at the next change, all together, with the other window's counts.
-    keeping = true;
+    keeper.writable = true;
     Run(recorder, "draw");
-    QCOMPARE(Describe(kept), QStringLiteral("2p:won1=1 2p:drawn=5 L2:drawn=1"));
-    QCOMPARE(recorder.Table(), kept);
+    QCOMPARE(Describe(keeper.counts), QStringLiteral("2p:won1=1 2p:drawn=5 L2:drawn=1"));
+    QCOMPARE(recorder.Table(), keeper.counts);
     QVERIFY(recorder.Waiting().IsEmpty());
-    // A reset drops the changes that wait: the counts are cleared anyway.
-    keeping = false;
-    Run(recorder, "2p m p2 reset");
-    QVERIFY(recorder.Waiting().cleared);
-    QCOMPARE(recorder.Waiting().added, StatisticsChanges().added);
-    keeping = true;
+    // A refresh brings no change of this window's.
     recorder.Refresh();
-    QCOMPARE(kept, StatisticsTable{});
+    QCOMPARE(keeper.news.back(), false);
+
+    // Where the counts cannot even be read, the changes wait on those the
+    // window last saw.
+    keeper.readable = keeper.writable = false;
+    keeper.counts.counts[3][Drawn] = 7;
+    Run(recorder, "2p m p2");
+    QCOMPARE(Describe(recorder.Table()),
+             QStringLiteral("2p:won1=1 2p:lost=1 2p:drawn=5 L2:drawn=1"));
+    // A reset drops them: they are cleared anyway. It clears the counts the
+    // window last saw, and waits.
+    Run(recorder, "reset");
+    QCOMPARE(recorder.Waiting().cleared->counts[3][Drawn], ResultCount(0));
+    QCOMPARE(recorder.Waiting().added, StatisticsChanges().added);
+    QCOMPARE(Describe(recorder.Table()), QString());
+    // Once kept, what came after the counts the reset was asked on stays.
+    keeper.readable = keeper.writable = true;
+    recorder.Refresh();
+    QCOMPARE(Describe(keeper.counts), QStringLiteral("L3:drawn=7"));
+    QCOMPARE(keeper.counts.resets, 1U);
+    QCOMPARE(recorder.Table(), keeper.counts);
 }
 
 void TestStatistics::listenersHearEveryChange() {
-    StatisticsTable kept;
-    TGameRecorder recorder({}, [&](const StatisticsChanges& changes) {
-        kept = WithChanges(kept, changes);
-        return kept;
-    });
+    MemoryKeeper keeper;
+    TGameRecorder recorder({}, keeper.Keeper());
     QStringList heard;
     const int listening = recorder.Listen([&] { heard << Describe(recorder.Table()); });
     Run(recorder, "2p m p1 undo p2 L1 reset");
@@ -295,7 +475,7 @@ void TestStatistics::listenersHearEveryChange() {
     // A refresh is heard when it brings other counts.
     recorder.Refresh();
     QCOMPARE(heard.size(), 4);
-    kept.counts[3][Drawn] = 2;
+    keeper.counts.counts[3][Drawn] = 2;
     recorder.Refresh();
     QCOMPARE(heard.back(), QStringLiteral("L3:drawn=2"));
     recorder.StopListening(listening);
@@ -306,14 +486,12 @@ void TestStatistics::listenersHearEveryChange() {
 void TestStatistics::fullCountStopsGrowing() {
     StatisticsTable full;
     full.counts[TwoPlayersKind][WonByPlayer1] = MaxResultCount;
-    int saved = 0;
-    TGameRecorder recorder(full, [&](const StatisticsChanges&) {
-        ++saved;
-        return std::nullopt;
-    });
+    MemoryKeeper keeper;
+    keeper.counts = full;
+    TGameRecorder recorder(full, keeper.Keeper());
     Run(recorder, "2p m p1");
     QCOMPARE(recorder.Table().At(TwoPlayersKind, WonByPlayer1), MaxResultCount);
-    QCOMPARE(saved, 0);
+    QCOMPARE(keeper.Asked(), 0);
     // The game was not in the count, so reopening it takes nothing out.
     Run(recorder, "undo");
     QCOMPARE(recorder.Table().At(TwoPlayersKind, WonByPlayer1), MaxResultCount);
@@ -332,6 +510,10 @@ void TestStatistics::textRoundTrip() {
     QCOMPARE(StatisticsText(SomeCounts()), SomeCountsText);
     QCOMPARE(ReadStatisticsText(SomeCountsText), std::optional(SomeCounts()));
     QCOMPARE(ReadStatisticsText(StatisticsText({})), std::optional(StatisticsTable{}));
+    // The generation: 0 in the files of the first versions, which lack it.
+    QCOMPARE(ReadStatisticsText("KadrelStatistics 1\nTwoPlayers 1 0 0 0\n")->resets, 0U);
+    QCOMPARE(ReadStatisticsText("KadrelStatistics 1\nResets 0003\nTwoPlayers 1 0 0 0\n")->resets,
+             3U);
 }
 
 void TestStatistics::lenientReading_data() {
@@ -353,6 +535,18 @@ void TestStatistics::lenientReading_data() {
                                  << "L4:won1=1";
     QTest::newRow("a later version")
         << QByteArray("KadrelStatistics 2\nTwoPlayers 0 1 0 0 4\n") << "2p:lost=1";
+    // Every count a count can hold; one beyond it is as large as a count
+    // gets, and costs no other.
+    QTest::newRow("the largest int") << QByteArray("KadrelStatistics 1\nLevel2 2147483647 5 0 0\n")
+                                     << "L2:won1=2147483647 L2:lost=5";
+    QTest::newRow("the largest count")
+        << QByteArray("KadrelStatistics 1\nLevel2 4294967295 5 0 0\n")
+        << "L2:won1=4294967295 L2:lost=5";
+    QTest::newRow("beyond the largest count")
+        << QByteArray("KadrelStatistics 1\nTwoPlayers 1 2 3 4\nLevel2 4294967296 5 0 "
+                      "99999999999999999999999\n")
+        << "2p:won1=1 2p:lost=2 2p:drawn=3 2p:abandoned=4 L2:won1=4294967295 L2:lost=5 "
+           "L2:abandoned=4294967295";
     QTest::newRow("no kinds") << QByteArray("KadrelStatistics 1\n") << "";
     // No bytes at all (a file just created, never written): no counts yet.
     QTest::newRow("empty") << QByteArray() << "";
@@ -381,7 +575,9 @@ void TestStatistics::damagedText_data() {
     QTest::newRow("a letter") << QByteArray("KadrelStatistics 1\nLevel2 1 2 x 4\n");
     QTest::newRow("negative") << QByteArray("KadrelStatistics 1\nLevel2 1 -2 3 4\n");
     QTest::newRow("plus sign") << QByteArray("KadrelStatistics 1\nLevel2 +1 2 3 4\n");
-    QTest::newRow("ten digits") << QByteArray("KadrelStatistics 1\nLevel2 1000000000 0 0 0\n");
+    QTest::newRow("generation twice") << QByteArray("KadrelStatistics 1\nResets 1\nResets 1\n");
+    QTest::newRow("generation without a number") << QByteArray("KadrelStatistics 1\nResets\n");
+    QTest::newRow("generation a word") << QByteArray("KadrelStatistics 1\nResets two\n");
     QTest::newRow("kind twice") << QByteArray(
         "KadrelStatistics 1\nLevel2 1 0 0 0\nLevel2 1 0 0 0\n");
     static const char binary[] = "KadrelStatistics 1\nLevel2 1\0 0 0 0\n";
@@ -444,34 +640,6 @@ void TestStatistics::setAsideNeverReplacesAFile() {
     QCOMPARE(ReadFile(path + ".illisible-3"), QByteArray("third"));
 }
 
-void TestStatistics::fileThatCannotBeSetAsideIsNeverWritten() {
-    QTemporaryDir dir;
-    const QString path = StatisticsFilePath(dir.path() + '/');
-    // Every set-aside name is taken (this stops root as well as anyone).
-    WriteFile(path + ".illisible", "taken");
-    for (int attempt = 2; attempt <= SetAsideLimit; ++attempt)
-        WriteFile(path + QStringLiteral(".illisible-%1").arg(attempt), "taken");
-    WriteFile(path, "damaged");
-
-    KeptStatistics kept = KeepStatistics(path);
-    QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
-    Run(*kept.recorder, "2p m p2");
-    QCOMPARE(Describe(kept.recorder->Table()), QStringLiteral("2p:lost=1"));
-    QCOMPARE(ReadFile(path), QByteArray("damaged"));
-}
-
-void TestStatistics::folderOfThatNameIsLeftAlone() {
-    QTemporaryDir dir;
-    const QString path = StatisticsFilePath(dir.path() + '/');
-    QVERIFY(QDir().mkdir(path));
-    KeptStatistics kept = KeepStatistics(path);
-    QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
-    Run(*kept.recorder, "2p m p1");
-    QCOMPARE(Describe(kept.recorder->Table()), QStringLiteral("2p:won1=1"));
-    QVERIFY(QFileInfo(path).isDir());
-    QVERIFY(!QFile::exists(path + ".illisible"));
-}
-
 void TestStatistics::keptCountsSurviveARestart() {
     QTemporaryDir dir;
     const QString path = StatisticsFilePath(dir.path() + '/');
@@ -490,21 +658,47 @@ void TestStatistics::keptCountsSurviveARestart() {
     QCOMPARE(LoadStatistics(path).state, StatisticsFileState::Read);
 }
 
-void TestStatistics::readOnlyFileKeepsCountsInMemory() {
+void TestStatistics::fileThatCannotBeWritten_data() {
+    QTest::addColumn<QString>("kind");   // what stands at the file's place
+    QTest::addColumn<QString>("counts"); // the counts shown after a game won by player 1
+    StatisticsTable someAndWon = SomeCounts();
+    ++someAndWon.counts[TwoPlayersKind][WonByPlayer1];
+    // Each stops root as well as anyone.
+    QTest::newRow("a file nobody may write") << "read-only" << Describe(someAndWon);
+    QTest::newRow("a damaged file whose set-aside names are all taken") << "damaged"
+                                                                        << "2p:won1=1";
+    QTest::newRow("a folder of that name") << "folder"
+                                           << "2p:won1=1";
+}
+
+void TestStatistics::fileThatCannotBeWritten() {
+    QFETCH(QString, kind);
+    QFETCH(QString, counts);
     QTemporaryDir dir;
     const QString path = StatisticsFilePath(dir.path() + '/');
-    WriteFile(path, SomeCountsText);
-    // No write permission at all: left as it is, also for root.
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "damaged") {
+        WriteFile(path + ".illisible", "taken");
+        for (int attempt = 2; attempt <= SetAsideLimit; ++attempt)
+            WriteFile(path + QStringLiteral(".illisible-%1").arg(attempt), "taken");
+        WriteFile(path, "damaged");
+    } else {
+        WriteFile(path, SomeCountsText);
+        QVERIFY(QFile::setPermissions(path, ReadAll));
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QByteArray content = ReadFile(path);
 
-    // Said at start: no result will be kept.
+    // Said at start: no result will be kept; the counts live in memory.
     KeptStatistics kept = KeepStatistics(path);
     QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
-    QCOMPARE(kept.recorder->Table(), SomeCounts());
     Run(*kept.recorder, "2p m p1 close");
-    QCOMPARE(kept.recorder->Table().At(TwoPlayersKind, WonByPlayer1), ResultCount(1));
-    QVERIFY(!SaveStatistics(path, kept.recorder->Table()));
-    QCOMPARE(ReadFile(path), SomeCountsText);
+    QCOMPARE(Describe(kept.recorder->Table()), counts);
+    // Left as it was, and nothing set aside or added beside it.
+    QCOMPARE(QFileInfo(path).isDir(), kind == "folder");
+    QCOMPARE(ReadFile(path), content);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 void TestStatistics::emptyFileHoldsNoCounts() {
@@ -524,7 +718,7 @@ void TestStatistics::unkeptResultsAreToldAndKeptLater() {
     QTemporaryDir dir;
     const QString path = StatisticsFilePath(dir.path() + '/');
     WriteFile(path, SomeCountsText);
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(path, ReadAll));
     QStringList told;
     KeptStatistics kept = KeepStatistics(path, [&](const QString& notice) { told << notice; });
     QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
@@ -585,6 +779,12 @@ void TestStatistics::sharedFile_data() {
         << "A 2p m p1 B 2p m p1 A reset B undo p2"
         << "2p:lost=1"
         << "";
+    // The reset took B's win out: reopening that game takes nothing out of
+    // the results counted since.
+    QTest::newRow("reopened after the other window's reset and win")
+        << "A 2p m p1 B 2p m p1 A reset A 2p m p1 B undo"
+        << "2p:won1=1"
+        << "";
     // A file damaged or removed between two saves: the counts go on from
     // those the saving window last read or wrote (the damaged file is set
     // aside).
@@ -633,6 +833,145 @@ void TestStatistics::sharedFile() {
     QCOMPARE(QFile::exists(path + ".illisible"), script.contains("damage"));
 }
 
+void TestStatistics::interleavingsCountAsOneRecord_data() {
+    QTest::addColumn<QStringList>("first");  // the steps of window A
+    QTest::addColumn<QStringList>("second"); // the steps of window B
+    QTest::newRow("a reset and a withdrawal, then a win")
+        << QStringList{"win", "reset", "win"} << QStringList{"win", "undo"};
+    QTest::newRow("both withdraw, one resets")
+        << QStringList{"win", "undo", "lose"} << QStringList{"lose", "reset", "undo"};
+    QTest::newRow("a reset between two withdrawals")
+        << QStringList{"lose", "undo", "win", "undo"} << QStringList{"win", "reset"};
+    QTest::newRow("both reset") << QStringList{"win", "reset", "lose", "undo"}
+                                << QStringList{"reset", "win", "undo"};
+}
+
+void TestStatistics::interleavingsCountAsOneRecord() {
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, second);
+    const int steps = int(first.size() + second.size());
+    // Every order of the steps that keeps each window's own: a bit set in
+    // `order` gives that step to window B.
+    for (unsigned order = 0; order < (1U << steps); ++order) {
+        if (std::popcount(order) != second.size())
+            continue;
+        QTemporaryDir dir;
+        const QString path = StatisticsFilePath(dir.path() + '/');
+        const std::array<KeptStatistics, 2> windows = {KeepStatistics(path), KeepStatistics(path)};
+        OneRecord one;
+        std::array<qsizetype, 2> next = {0, 0};
+        QStringList taken;
+        for (int i = 0; i < steps; ++i) {
+            const int window = int((order >> i) & 1U);
+            const QString& step = (window == 0 ? first : second)[next[window]++];
+            Step(*windows[window].recorder, step);
+            one.Step(window, step);
+            taken << (window == 0 ? QStringLiteral("A ") : QStringLiteral("B ")) + step;
+        }
+        for (int window = 0; window < 2; ++window) {
+            windows[window].recorder->GameEnded(Cancelled);
+            one.Close(window);
+        }
+        QVERIFY2(
+            FileCounts(path) == one.Counts(),
+            qPrintable(taken.join(", ") + ": " + FileCounts(path) + " instead of " + one.Counts()));
+    }
+}
+
+void TestStatistics::delayedResetClearsOnlyWhatWasThere_data() {
+    QTest::addColumn<bool>("diskFull"); // or the lock held too long
+    QTest::newRow("the lock held too long") << false;
+    QTest::newRow("the disk full") << true;
+}
+
+void TestStatistics::delayedResetClearsOnlyWhatWasThere() {
+    QFETCH(bool, diskFull);
+    TwoWindows w;
+    Step(*w.a.recorder, "win");
+    Step(*w.b.recorder, "win");
+
+    // A's reset cannot be kept now: it waits, and A shows no counts.
+    {
+        std::optional<LockHolder> holder;
+        std::optional<FileSizeLimit> full;
+        if (diskFull)
+            full.emplace(StatisticsText({}).size() - 1);
+        else
+            QVERIFY(holder.emplace(w.path).Locked());
+        Step(*w.a.recorder, "reset");
+    }
+    QCOMPARE(w.told, QStringList{UnkeptResultNotice()});
+    QCOMPARE(Describe(w.a.recorder->Table()), QString());
+    QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=2"));
+
+    // B's game ended after the reset was asked for: the reset, kept with A's
+    // next result, leaves it.
+    Step(*w.b.recorder, "lose");
+    Step(*w.a.recorder, "win");
+    QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=1 2p:lost=1"));
+    QCOMPARE(Describe(w.a.recorder->Table()), QStringLiteral("2p:won1=1 2p:lost=1"));
+    QVERIFY(w.a.recorder->Waiting().IsEmpty());
+}
+
+void TestStatistics::lockHeldOrLeftBehind_data() {
+    QTest::addColumn<bool>("holderDied");
+    QTest::newRow("held past the wait by another process") << false;
+    QTest::newRow("left by a process that died") << true;
+}
+
+void TestStatistics::lockHeldOrLeftBehind() {
+    QFETCH(bool, holderDied);
+    TwoWindows w;
+    Step(*w.b.recorder, "lose"); // another window's result, kept
+    {
+        LockHolder holder(w.path);
+        QVERIFY(holder.Locked());
+        if (holderDied)
+            holder.Kill(); // its lock file stays behind
+        QVERIFY(QFile::exists(w.path + ".lock"));
+        Step(*w.a.recorder, "win");
+        if (holderDied) {
+            // A dead process's lock is taken over at once.
+            QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=1 2p:lost=1"));
+            QCOMPARE(w.told, QStringList());
+        } else {
+            // Nothing written while another holds the lock, and the window is
+            // w.told; the counts kept are seen all the same.
+            QCOMPARE(FileCounts(w.path), QStringLiteral("2p:lost=1"));
+            QCOMPARE(w.told, QStringList{UnkeptResultNotice()});
+            QCOMPARE(Describe(w.a.recorder->Table()), QStringLiteral("2p:won1=1 2p:lost=1"));
+        }
+    }
+    // Once the lock is free, the result that waited is kept.
+    w.a.recorder->Refresh();
+    QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=1 2p:lost=1"));
+    QVERIFY(w.a.recorder->Waiting().IsEmpty());
+    QVERIFY(!QFile::exists(w.path + ".lock"));
+}
+
+void TestStatistics::folderThatTakesNoLockKeepsNothing() {
+    // The file is the player's to write, its folder is not: no lock can be made
+    // there, so the file is never written (without the lock, two windows could
+    // write over each other's results), and the player is told at start.
+    QTemporaryDir dir;
+    const QString path = StatisticsFilePath(dir.path() + '/');
+    WriteFile(path, SomeCountsText);
+    QVERIFY(QFile::setPermissions(path, ReadAll | WriteAll));
+    QVERIFY(QFile::setPermissions(dir.path(), ReadAll | ExecAll));
+    QByteArray output;
+    const int status = unprivileged_.Run({QString::fromLatin1(OneWindowCommand), path}, &output);
+    QVERIFY(
+        QFile::setPermissions(dir.path(), ReadAll | ExecAll | QFile::WriteOwner)); // to clean up
+    QCOMPARE(status, 0);
+    StatisticsTable counted = SomeCounts();
+    ++counted.counts[TwoPlayersKind][WonByPlayer1];
+    QCOMPARE(QString::fromUtf8(output).split('\n'),
+             QStringList({UnkeptResultNotice(), UnkeptResultNotice(), Describe(counted), ""}));
+    QCOMPARE(ReadFile(path), SomeCountsText);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("Kadrel.stats")});
+}
+
 void TestStatistics::twoProcessesKeepEveryResult() {
     QTemporaryDir dir;
     const QString path = StatisticsFilePath(dir.path() + '/');
@@ -666,6 +1005,10 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], RecorderCommand) == 0)
         return RunRecorder(QFile::decodeName(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], HoldLockCommand) == 0)
+        return RunLockHolder(QFile::decodeName(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], OneWindowCommand) == 0)
+        return RunOneWindow(QFile::decodeName(argv[2]));
     TestStatistics test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -514,20 +514,14 @@ void TestStatisticsWindow::boxShowsTheCounts() {
     };
     QCOMPARE(cells(0), QStringLiteral("2|1|0|0|67\u00a0%"));
     QCOMPARE(cells(1), QStringLiteral("0|0|0|0|–"));
-    QCOMPARE(cells(3), QStringLiteral("1|0|0|1|50\u00a0%"));
+    QCOMPARE(cells(3), QStringLiteral("1|0|0|1|100\u00a0%")); // of the games played out
     // Nothing in the table can be edited.
     QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(!(table->item(0, 0)->flags() & Qt::ItemIsEditable));
 }
 
 void TestStatisticsWindow::boxIsSizedToItsContent() {
-#if defined(__SANITIZE_THREAD__)
-    // Qt paints a box this tall on its pool threads, handing the work over
-    // through its own locks, which the thread checker cannot see in an
-    // uninstrumented Qt. The layout is the same in every build.
-    QSKIP("painting runs on Qt's pool threads");
-#endif
-    WriteFile(game->StatisticsPath(), "KadrelStatistics 1\nLevel5 999999999 0 0 0\n");
+    WriteFile(game->StatisticsPath(), "KadrelStatistics 1\nLevel5 4294967295 0 0 0\n");
     TFormMain& window = game->Open();
     TStatisticsDialog box(window.Statistics(), &window);
     box.show();
@@ -577,7 +571,9 @@ void TestStatisticsWindow::resetAsksFirst() {
     QCOMPARE(Counts(), QString());
     QCOMPARE(box.Table()->item(0, 0)->text(), QStringLiteral("0"));
     QCOMPARE(box.Table()->item(0, 4)->text(), QStringLiteral("–"));
-    QCOMPARE(ReadFile(game->StatisticsPath()), StatisticsText({}));
+    StatisticsTable cleared;
+    cleared.resets = 1;
+    QCOMPARE(ReadFile(game->StatisticsPath()), StatisticsText(cleared));
 }
 
 void TestStatisticsWindow::twoCopiesKeepEveryResult_data() {
@@ -613,11 +609,6 @@ void TestStatisticsWindow::twoCopiesKeepEveryResult() {
 }
 
 void TestStatisticsWindow::boxFollowsAResultThatEndsWhileItIsOpen() {
-#if defined(__SANITIZE_THREAD__)
-    // The open box is painted on Qt's pool threads, as in
-    // boxIsSizedToItsContent.
-    QSKIP("painting runs on Qt's pool threads");
-#endif
     TFormMain& window = game->Open();
     game->Choose("OnePlayer");
     game->Choose("Level1");
@@ -675,9 +666,13 @@ void TestStatisticsWindow::wonShare_data() {
     QTest::newRow("a total over nine digits")
         << QByteArray("600000000 0 600000000 0") << "50\u00a0%";
     QTest::newRow("every count full")
-        << QByteArray("999999999 999999999 999999999 999999999") << "25\u00a0%";
+        << QByteArray("4294967295 4294967295 4294967295 4294967295") << "33\u00a0%";
     QTest::newRow("all but one won") << QByteArray("999999999 0 0 1") << "100\u00a0%";
     QTest::newRow("one won of many") << QByteArray("1 999999999 0 0") << "0\u00a0%";
+    // Of the games played to their end: abandoned games are left out.
+    QTest::newRow("many abandoned") << QByteArray("1 1 0 9") << "50\u00a0%";
+    QTest::newRow("a draw counts, an abandoned game not") << QByteArray("1 0 1 2") << "50\u00a0%";
+    QTest::newRow("abandoned only") << QByteArray("0 0 0 3") << "–";
 }
 
 void TestStatisticsWindow::wonShare() {

@@ -3,22 +3,22 @@
 // while the file is theirs to write, and a file nobody may write.
 //
 // Permission bits do not stop root, so when the tests run as root each save
-// runs as the unprivileged user "nobody", in a copy of this program started
-// through runuser (the copy lives in a scratch folder that nobody can reach).
+// runs as the unprivileged user "nobody", in a copy of this program
+// (UnprivilegedCopy).
 #include "TestFiles.h"
 #include "TovkFiles.h"
+#include "Unprivileged.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 using kadrel::test::ReadFile;
+using kadrel::test::UnprivilegedCopy;
 using kadrel::test::WriteFile;
 
 namespace {
@@ -31,10 +31,6 @@ constexpr QFile::Permissions WriteAll = QFile::WriteOwner | QFile::WriteGroup | 
 constexpr QFile::Permissions ExecAll = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
 
 const char* const SaveCommand = "--save";
-
-bool IsRoot() {
-    return ::geteuid() == 0;
-}
 
 ino_t InodeOf(const QString& path) {
     struct stat info {};
@@ -59,34 +55,21 @@ private:
     // Saves as an unprivileged user: in this process, or as nobody for root.
     bool SaveUnprivileged(const QString& path, const QByteArray& content);
 
-    QTemporaryDir programFolder_;
-    QString program_;
+    UnprivilegedCopy unprivileged_;
 };
 
 void TestTovkFiles::initTestCase() {
-    if (!IsRoot())
-        return;
-    // A copy of this program that nobody may run, whatever the folders above
-    // the build tree allow.
-    QVERIFY(programFolder_.isValid());
-    QVERIFY(QFile::setPermissions(programFolder_.path(), ReadAll | ExecAll | QFile::WriteOwner));
-    program_ = programFolder_.filePath(QStringLiteral("saver"));
-    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), program_));
-    QVERIFY(QFile::setPermissions(program_, ReadAll | ExecAll));
+    QVERIFY(unprivileged_.Prepare());
 }
 
 bool TestTovkFiles::SaveUnprivileged(const QString& path, const QByteArray& content) {
-    if (!IsRoot())
+    if (!UnprivilegedCopy::IsRoot())
         return tovk::SaveFileWhole(path, content);
-    QProcess saver;
-    saver.start(QStringLiteral("runuser"),
-                {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"), program_,
-                 QString::fromLatin1(SaveCommand), path, QString::fromLatin1(content.toHex())});
-    if (!saver.waitForFinished(60000))
-        qWarning("the saver did not end");
-    if (saver.exitStatus() != QProcess::NormalExit || saver.exitCode() > 1)
-        qWarning("saver: %s", saver.readAllStandardError().constData());
-    return saver.exitStatus() == QProcess::NormalExit && saver.exitCode() == 0;
+    const int status = unprivileged_.Run(
+        {QString::fromLatin1(SaveCommand), path, QString::fromLatin1(content.toHex())});
+    if (status != 0 && status != 1)
+        qWarning("the saver ended with %d", status);
+    return status == 0;
 }
 
 void TestTovkFiles::saves_data() {

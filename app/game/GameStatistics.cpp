@@ -21,7 +21,15 @@ std::uint64_t StatisticsTable::GamesOf(GameKind kind) const {
 }
 
 StatisticsTable WithChanges(const StatisticsTable& counts, const StatisticsChanges& changes) {
-    StatisticsTable result = changes.cleared ? StatisticsTable{} : counts;
+    StatisticsTable result = counts;
+    const std::optional<StatisticsTable>& cleared = changes.cleared;
+    if (cleared && cleared->resets == counts.resets) {
+        for (GameKind kind = 0; kind < GameKindCount; ++kind)
+            for (int column = 0; column < ResultColumnCount; ++column)
+                result.counts[kind][column] -=
+                    std::min(result.counts[kind][column], cleared->counts[kind][column]);
+        ++result.resets;
+    }
     for (GameKind kind = 0; kind < GameKindCount; ++kind) {
         for (int column = 0; column < ResultColumnCount; ++column) {
             ResultCount& count = result.counts[kind][column];
@@ -33,7 +41,7 @@ StatisticsTable WithChanges(const StatisticsTable& counts, const StatisticsChang
 }
 
 TGameRecorder::TGameRecorder(const StatisticsTable& start, Keeper keeper)
-    : table_(start), keeper_(std::move(keeper)) {}
+    : kept_(start), keeper_(std::move(keeper)) {}
 
 void TGameRecorder::GameBegan(GameKind kind) {
     if (phase_ == Phase::Running)
@@ -65,29 +73,30 @@ bool TGameRecorder::WithdrawResult() {
         return false;
     phase_ = Phase::Running;
     if (counted_) {
-        const ResultColumn column = *counted_;
+        // Taken out of the generation the result was counted in, which is
+        // the one this window last saw: when the counts kept now are of
+        // another, a reset took the result out already, and this goes with
+        // the other changes from before it.
+        --waiting_.added[kind_][*counted_];
         counted_.reset();
-        // Another window's reset may have taken the result out already.
-        if (table_.At(kind_, column) > 0) {
-            AddToCount(kind_, column, -1);
-            Changed();
-        }
+        Changed({});
     }
     return true;
 }
 
 void TGameRecorder::Reset() {
-    table_ = {};
-    waiting_ = {};
-    waiting_.cleared = true;
     counted_.reset();
-    Changed();
+    Changed([this](const StatisticsTable& keptNow) {
+        // What this window counted and did not keep yet goes too.
+        waiting_ = {};
+        waiting_.cleared = keptNow;
+    });
 }
 
 void TGameRecorder::Refresh() {
-    const StatisticsTable before = table_;
-    Keep();
-    if (table_ != before)
+    const StatisticsTable before = Table();
+    Keep({}, false);
+    if (Table() != before)
         TellListeners();
 }
 
@@ -104,31 +113,45 @@ void TGameRecorder::Finish(ResultColumn column) {
     phase_ = Phase::Over;
     if (!moved_)
         return;
-    if (table_.At(kind_, column) == MaxResultCount)
+    if (Table().At(kind_, column) == MaxResultCount)
         return; // full: this game is not in the count, so no withdrawal takes it out
-    AddToCount(kind_, column, +1);
+    const GameKind kind = kind_;
+    // Counted now: in the generation of the counts kept now, whichever it is.
+    Changed([this, kind, column](const StatisticsTable&) { ++waiting_.added[kind][column]; });
     counted_ = column;
-    Changed();
 }
 
-void TGameRecorder::AddToCount(GameKind kind, ResultColumn column, int step) {
-    ResultCount& count = table_.counts[kind][column];
-    count = step > 0 ? count + 1 : count - 1;
-    waiting_.added[kind][column] += step;
-}
-
-void TGameRecorder::Changed() {
-    Keep();
+void TGameRecorder::Changed(const Change& change) {
+    Keep(change, true);
     TellListeners();
 }
 
-void TGameRecorder::Keep() {
-    if (!keeper_)
-        return;
-    if (const std::optional<StatisticsTable> kept = keeper_(waiting_)) {
-        table_ = *kept;
+void TGameRecorder::Keep(const Change& change, bool news) {
+    bool made = false;
+    const auto update = [&](const std::optional<StatisticsTable>& keptNow) {
+        See(keptNow.value_or(kept_));
+        if (change && !made)
+            change(kept_);
+        made = true;
+        return Table();
+    };
+    const bool kept = keeper_ && keeper_(update, news);
+    if (change && !made)
+        change(kept_); // the counts could not be read: as this window last saw them
+    if (kept) {
+        kept_ = Table();
         waiting_ = {};
     }
+}
+
+void TGameRecorder::See(const StatisticsTable& keptNow) {
+    if (keptNow.resets != kept_.resets) {
+        // Another window cleared the counts since this one last saw them:
+        // whatever this window changed before went with them.
+        waiting_ = {};
+        counted_.reset();
+    }
+    kept_ = keptNow;
 }
 
 void TGameRecorder::TellListeners() {

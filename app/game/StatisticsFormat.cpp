@@ -3,6 +3,7 @@
 #include "TextFields.h"
 
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace kadrel {
@@ -13,11 +14,15 @@ constexpr std::string_view Header = "KadrelStatistics";
 constexpr int FormatVersion = 1;
 constexpr std::string_view ColumnsComment =
     "# Parties\u00a0: gagnées par le joueur 1, par l'adversaire, nulles, abandonnées";
+constexpr std::string_view ResetsKey = "Resets";
 
 // The file's name of each kind of game, indexed by GameKind. These names are
 // the format's: they never change.
 constexpr std::array<std::string_view, GameKindCount> KindKeys = {"TwoPlayers", "Level1", "Level2",
                                                                   "Level3",     "Level4", "Level5"};
+
+static_assert(MaxResultCount == std::numeric_limits<std::uint32_t>::max(),
+              "ReadNumber saturates at the largest count");
 
 std::optional<GameKind> KindNamed(const QByteArray& key) {
     for (GameKind kind = 0; kind < GameKindCount; ++kind)
@@ -26,17 +31,32 @@ std::optional<GameKind> KindNamed(const QByteArray& key) {
     return std::nullopt;
 }
 
-// Reads one known kind's counts into the table; false when they are damaged.
-bool ReadKindLine(const QList<QByteArray>& fields, StatisticsTable& table, GameKind kind) {
-    if (fields.size() < 1 + ResultColumnCount)
+// Reads the numbers of a line, after its key, into `numbers`; false when one
+// of them is missing or damaged.
+bool ReadNumbers(const QList<QByteArray>& fields, std::span<ResultCount> numbers) {
+    if (fields.size() < 1 + qsizetype(numbers.size()))
         return false;
-    for (int column = 0; column < ResultColumnCount; ++column) {
-        const std::optional<std::uint32_t> count = ReadNumber(fields[1 + column]);
-        if (!count)
+    for (qsizetype i = 0; i < qsizetype(numbers.size()); ++i) {
+        const std::optional<ResultCount> number = ReadNumber(fields[1 + i]);
+        if (!number)
             return false;
-        table.counts[kind][column] = *count;
+        numbers[std::size_t(i)] = *number;
     }
     return true;
+}
+
+// Reads a line with a known key into the table; false when it is damaged or
+// repeats one read before (seen holds the kinds' keys, then "Resets").
+bool ReadKnownLine(const QList<QByteArray>& fields, StatisticsTable& table,
+                   std::array<bool, GameKindCount + 1>& seen) {
+    const std::optional<GameKind> kind = KindNamed(fields.front());
+    const std::size_t key = kind ? std::size_t(*kind) : GameKindCount;
+    if (seen[key])
+        return false;
+    seen[key] = true;
+    if (kind)
+        return ReadNumbers(fields, table.counts[*kind]);
+    return ReadNumbers(fields, std::span(&table.resets, 1));
 }
 
 } // namespace
@@ -50,6 +70,7 @@ QByteArray StatisticsText(const StatisticsTable& table) {
             text += ' ' + QByteArray::number(count);
         text += '\n';
     }
+    text += Bytes(ResetsKey) + ' ' + QByteArray::number(table.resets) + '\n';
     return text;
 }
 
@@ -60,14 +81,13 @@ std::optional<StatisticsTable> ReadStatisticsText(const QByteArray& text) {
     if (!lines)
         return std::nullopt;
     StatisticsTable table;
-    std::array<bool, GameKindCount> seen{};
+    std::array<bool, GameKindCount + 1> seen{};
     for (const QList<QByteArray>& fields : *lines) {
-        const std::optional<GameKind> kind = KindNamed(fields.front());
-        if (!kind)
-            continue; // a kind of a later version
-        if (seen[*kind] || !ReadKindLine(fields, table, *kind))
+        const QByteArray& key = fields.front();
+        if (!KindNamed(key) && key != Bytes(ResetsKey))
+            continue; // a line of a later version
+        if (!ReadKnownLine(fields, table, seen))
             return std::nullopt;
-        seen[*kind] = true;
     }
     return table;
 }

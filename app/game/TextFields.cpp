@@ -1,5 +1,8 @@
 #include "TextFields.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kadrel {
 
 namespace {
@@ -38,18 +41,14 @@ std::optional<FieldLineList> LinesAfterHeader(const QByteArray& text, std::strin
 std::optional<std::uint32_t> ReadNumber(const QByteArray& field) {
     if (field.isEmpty())
         return std::nullopt;
-    qsizetype first = 0;
-    while (first + 1 < field.size() && field[first] == '0')
-        ++first;
-    if (field.size() - first > MaxNumberDigits)
-        return std::nullopt;
-    std::uint32_t value = 0;
-    for (qsizetype i = first; i < field.size(); ++i) {
-        if (field[i] < '0' || field[i] > '9')
+    constexpr std::uint64_t Largest = std::numeric_limits<std::uint32_t>::max();
+    std::uint64_t value = 0;
+    for (const char digit : field) {
+        if (digit < '0' || digit > '9')
             return std::nullopt;
-        value = value * 10 + static_cast<std::uint32_t>(field[i] - '0');
+        value = std::min(value * 10 + std::uint64_t(digit - '0'), Largest);
     }
-    return value;
+    return static_cast<std::uint32_t>(value);
 }
 
 QByteArray HeaderLine(std::string_view name, int version) {

@@ -12,9 +12,6 @@
 
 namespace kadrel {
 
-// A number or a version has at most this many digits (after leading zeros).
-constexpr int MaxNumberDigits = 9;
-
 QByteArray Bytes(std::string_view text);
 
 // The meaningful lines after the first, each split into its fields, when the
@@ -25,7 +22,8 @@ QByteArray Bytes(std::string_view text);
 using FieldLineList = QList<QList<QByteArray>>;
 std::optional<FieldLineList> LinesAfterHeader(const QByteArray& text, std::string_view name);
 
-// Decimal digits only, at most MaxNumberDigits once leading zeros are dropped.
+// Decimal digits only; a number above the largest std::uint32_t reads as that
+// largest one, so that a number too large for its field costs no other field.
 std::optional<std::uint32_t> ReadNumber(const QByteArray& field);
 
 // The first line of the format `name` at `version`, with its line feed.

@@ -1,7 +1,8 @@
 // Fuzzes the statistics file's reader: any bytes as the file's text. The
 // reader never fails otherwise than by refusing the text; a text it reads
-// holds counts of at most nine digits, and the writer's text for them reads
-// back to the same counts and is written again byte for byte.
+// holds counts of at most MaxResultCount, and the writer's text for them (and
+// their generation) reads back to the same table and is written again byte
+// for byte.
 #include "FuzzModels.h"
 #include "StatisticsFormat.h"
 
