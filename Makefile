@@ -7,6 +7,9 @@ JOBS ?= $(shell nproc)
 # without it a build folder keeps what it was configured with (off when new), so
 # that `make lint` after `make test WERROR=ON` lints that build as it is.
 WERROR ?=
+# CMAKE_FLAGS: further settings for a new build folder's configuration, such as
+# CI's lighter debug information.
+CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test bench fuzz clean format format-check lint
 
@@ -16,7 +19,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(WERROR),-DKADREL_WERROR=$(WERROR)) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(if $(WERROR),-DKADREL_WERROR=$(WERROR)) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -54,11 +57,14 @@ format-check: deps
 # clang-tidy with the root .clang-tidy, on the build's compile commands.
 # The tests' precompiled header is GCC's, which clang cannot read: the linter
 # gets the same commands without it, and parses the headers themselves.
+# Version 22 leaves the system headers (Qt's) out of its matching, where
+# version 14 matched all of them: it lints the same files in 40 % of the time.
+CLANG_TIDY_VERSION = 22
 lint: build
 	@mkdir -p $(BUILD)/lint
 	@sed -e 's| -Winvalid-pch||g' -e 's| -include [^ ]*/cmake_pch\.hxx||g' \
 		$(BUILD)/compile_commands.json >$(BUILD)/lint/compile_commands.json
-	run-clang-tidy -quiet -j $(JOBS) -p $(BUILD)/lint $(COMPILED) >$(BUILD)/clang-tidy.log 2>&1 || \
+	run-clang-tidy-$(CLANG_TIDY_VERSION) -quiet -j $(JOBS) -p $(BUILD)/lint $(COMPILED) >$(BUILD)/clang-tidy.log 2>&1 || \
 		{ grep -E 'warning:|error:' $(BUILD)/clang-tidy.log; exit 1; }
 	@! grep -E 'warning:|error:' $(BUILD)/clang-tidy.log || { echo "clang-tidy found the above"; exit 1; }
 

@@ -107,6 +107,7 @@ std::vector<TBoard> HeaviestOpeningsFor(CellValue side) {
     std::partial_sort(weighed.begin(), weighed.begin() + HeaviestOpenings, weighed.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<TBoard> heaviest;
+    heaviest.reserve(HeaviestOpenings);
     for (std::size_t i = 0; i < HeaviestOpenings; ++i)
         heaviest.push_back(weighed[i].second);
     return heaviest;

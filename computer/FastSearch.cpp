@@ -383,6 +383,8 @@ int FastSearch::Negamax(CellSet mine, CellSet theirs, int ply, int alpha, int be
             if (score <= alpha)
                 return score;
             break;
+        default: // NoBound: the entry holds only a move
+            break;
         }
         hashMove = entry.boundAndMove >> 2;
     }

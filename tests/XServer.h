@@ -22,7 +22,7 @@ inline std::optional<QString> StartXvfb(QProcess& xvfb, const QString& screen) {
         const int number = 100 + QRandomGenerator::global()->bounded(800);
         if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
             continue;
-        const QString display = QStringLiteral(":%1").arg(number);
+        QString display = QStringLiteral(":%1").arg(number);
         xvfb.start(QStringLiteral("Xvfb"),
                    {display, QStringLiteral("-screen"), QStringLiteral("0"), screen,
                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});

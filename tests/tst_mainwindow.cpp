@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 #include <set>
+#include <string>
 
 using namespace kadrel;
 using kadrel::test::GameWindowFixture;
@@ -329,9 +330,11 @@ void TestMainWindow::windowFontIsElevenPixelsHigh() {
 void TestMainWindow::statusTextsShowWhole_data() {
     QTest::addColumn<QString>("text");
     for (std::string_view text : StateStatusTexts)
-        QTest::newRow(text.data()) << QString::fromUtf8(text.data(), qsizetype(text.size()));
+        QTest::newRow(std::string(text).c_str())
+            << QString::fromUtf8(text.data(), qsizetype(text.size()));
     for (std::string_view text : OutcomeTexts)
-        QTest::newRow(text.data()) << QString::fromUtf8(text.data(), qsizetype(text.size()));
+        QTest::newRow(std::string(text).c_str())
+            << QString::fromUtf8(text.data(), qsizetype(text.size()));
     // The coach's advice, at its widest.
     for (const CoachMark& mark : {CoachMark{CoachMark::Win, 8}, CoachMark{CoachMark::Draw, 0},
                                   CoachMark{CoachMark::Loss, 8}})

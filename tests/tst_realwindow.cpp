@@ -85,6 +85,8 @@ public:
                            QStringLiteral("--name"), QStringLiteral("Kadrel 2.2")})
                       .section(QLatin1Char('\n'), 0, 0);
         QVERIFY(!window_.isEmpty());
+        // The wait keeps the board it found.
+        // NOLINTNEXTLINE(bugprone-assignment-in-if-condition)
         QTRY_VERIFY_WITH_TIMEOUT((board_ = FindBoard(GrabScreen())).has_value(), 20000);
         started_ = true;
     }

@@ -113,7 +113,7 @@ constexpr int GamesPerRecorder = 100;
 // end a refresh. Exit code 0 when all was kept.
 int RunRecorder(const QString& path) {
     KeptStatistics kept = KeepStatistics(path);
-    std::cout << "ready" << std::endl;
+    std::cout << "ready\n" << std::flush;
     std::string line;
     if (!std::getline(std::cin, line) || line != "go")
         return 2;
@@ -136,7 +136,7 @@ int RunLockHolder(const QString& path) {
     const FileLock lock(path);
     if (!lock.Held())
         return 2;
-    std::cout << "locked" << std::endl;
+    std::cout << "locked\n" << std::flush;
     std::string line;
     std::getline(std::cin, line);
     return 0;
@@ -256,7 +256,7 @@ int RunOneWindow(const QString& path) {
     Step(*kept.recorder, "win");
     std::cout << kept.notice.toUtf8().constData() << '\n'
               << told.join('|').toUtf8().constData() << '\n'
-              << Describe(kept.recorder->Table()).toUtf8().constData() << std::endl;
+              << Describe(kept.recorder->Table()).toUtf8().constData() << '\n';
     return 0;
 }
 

@@ -78,7 +78,7 @@ int RunOtherCopy(const QString& folder) {
     game.Choose("TwoPlayers");
     game.Choose("DiagonalMode");
     GameWindowFixture::ScriptDraws({0});
-    std::cout << "ready" << std::endl;
+    std::cout << "ready\n" << std::flush;
     std::string line;
     if (!std::getline(std::cin, line) || line != "go")
         return 2;

@@ -145,7 +145,7 @@ int DifficultyOf(const Puzzle& puzzle, FastSearch& engine) {
     FollowSolution(puzzle, engine, line, [&](const PositionAnalysis& analysis, int movesLeft) {
         for (const auto& result : analysis.cells)
             if (result && result->outcome != MoveOutcome::Loss &&
-                !(MovesToWin(*result) > 0 && MovesToWin(*result) <= movesLeft))
+                (MovesToWin(*result) <= 0 || MovesToWin(*result) > movesLeft))
                 ++lookingGood;
     });
     return lookingGood;
