@@ -63,7 +63,10 @@ void TGameFileCommands::Save(const GameRecord& record) {
         DialogOptions);
     if (typed.isEmpty())
         return;
-    const QString path = WithGameExtension(typed);
+    SaveTo(WithGameExtension(typed), record);
+}
+
+void TGameFileCommands::SaveTo(const QString& path, const GameRecord& record) {
     lastFolder_ = QFileInfo(path).absolutePath();
     if (const std::optional<QString> failure = SaveGameFile(path, record))
         ShowError(QStringLiteral("Enregistrer la partie"), SaveFailureText(path, *failure));

@@ -31,6 +31,8 @@ public:
     void OpenFile(const QString& path);
     // Asks where to save the game and saves it there.
     void Save(const GameRecord& record);
+    // Saves the game to path; a failure is told in an error box.
+    void SaveTo(const QString& path, const GameRecord& record);
     // Opens the review of the game; fileName: the file it came from, if any.
     void Review(const GameRecord& record, const QString& fileName = {});
 
