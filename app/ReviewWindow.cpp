@@ -123,7 +123,7 @@ void TReviewWindow::BuildWindow(const QString& fileName) {
     list_->setFocus();
     resize(720, 400);
 
-    // Each row the player moves to is said whole, with its verdict.
+    // A row chosen while the list has no focus, and the advice, are said.
     announcer_ = new TAnnouncer(list_);
 }
 
@@ -131,7 +131,11 @@ void TReviewWindow::ChooseRow(int row) {
     if (!session_.Choose(row))
         return;
     ShowChosenMove();
-    announcer_->Announce(session_.RowText(*session_.ChosenMove()));
+    // The focused row is read whole by the reader itself (its first cell's
+    // accessible text is the row's sentence); said again, it would be heard
+    // twice.
+    if (!list_->hasFocus())
+        announcer_->Announce(session_.RowText(*session_.ChosenMove()));
 }
 
 void TReviewWindow::AskHint() {
