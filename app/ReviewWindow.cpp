@@ -21,8 +21,10 @@ namespace kadrel {
 
 namespace {
 
-// The board is shown at twice its picture's size, beside the list.
-constexpr int ReviewZoom = 200;
+// The board is shown half as large again as its picture, beside the list;
+// the window then fits a screen of 640 x 480 pixels.
+constexpr int ReviewZoom = 150;
+constexpr QSize ReviewSize(620, 420);
 
 // A move list whose Home and End keys go to the first and the last move, as
 // in a list, rather than to the first and last column of the row.
@@ -71,8 +73,11 @@ void TReviewWindow::BuildWindow(const QString& fileName) {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setTabKeyNavigation(false);
+    // The verdicts take the room left, on two lines where they need it.
     list_->verticalHeader()->hide();
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->horizontalHeader()->setStretchLastSection(true);
+    list_->setWordWrap(true);
     list_->resizeColumnsToContents();
     connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { ChooseRow(current.row()); });
@@ -121,7 +126,7 @@ void TReviewWindow::BuildWindow(const QString& fileName) {
     setTabOrder(analysisBox_, replayButton_);
     setTabOrder(replayButton_, closeButton);
     list_->setFocus();
-    resize(720, 400);
+    resize(ReviewSize);
 
     // A row chosen while the list has no focus, and the advice, are said.
     announcer_ = new TAnnouncer(list_);
