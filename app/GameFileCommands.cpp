@@ -39,9 +39,9 @@ QString TGameFileCommands::StartFolder() const {
 }
 
 void TGameFileCommands::Open() {
-    const QString path = QFileDialog::getOpenFileName(
-        window_, QStringLiteral("Ouvrir une partie"), StartFolder(), FileFilter, nullptr,
-        DialogOptions);
+    const QString path =
+        QFileDialog::getOpenFileName(window_, QStringLiteral("Ouvrir une partie"), StartFolder(),
+                                     FileFilter, nullptr, DialogOptions);
     if (!path.isEmpty())
         OpenFile(path);
 }
@@ -58,9 +58,9 @@ void TGameFileCommands::OpenFile(const QString& path) {
 
 void TGameFileCommands::Save(const GameRecord& record) {
     const QString offered = QDir(StartFolder()).filePath(SuggestedGameFileName(record.date));
-    const QString typed = QFileDialog::getSaveFileName(
-        window_, QStringLiteral("Enregistrer la partie"), offered, FileFilter, nullptr,
-        DialogOptions);
+    const QString typed =
+        QFileDialog::getSaveFileName(window_, QStringLiteral("Enregistrer la partie"), offered,
+                                     FileFilter, nullptr, DialogOptions);
     if (typed.isEmpty())
         return;
     SaveTo(WithGameExtension(typed), record);

@@ -578,8 +578,7 @@ void TFormMain::ShowCoach(std::optional<CellValue> side) {
 }
 
 QString TFormMain::FlowStatus() const {
-    const bool atReplayStart =
-        replayedMove_ && SideToMoveOnScreen() && history_.Line().size() == 1;
+    const bool atReplayStart = replayedMove_ && SideToMoveOnScreen() && history_.Line().size() == 1;
     return atReplayStart ? ReplayOriginText(*replayedMove_) : flowStatus_;
 }
 

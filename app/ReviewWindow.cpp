@@ -56,9 +56,8 @@ TReviewWindow::~TReviewWindow() = default;
 
 void TReviewWindow::BuildWindow(const QString& fileName) {
     setObjectName(QStringLiteral("ReviewWindow"));
-    setWindowTitle(fileName.isEmpty()
-                       ? QStringLiteral("Revoir la partie")
-                       : QStringLiteral("Revoir la partie\u00a0: ") + fileName);
+    setWindowTitle(fileName.isEmpty() ? QStringLiteral("Revoir la partie")
+                                      : QStringLiteral("Revoir la partie\u00a0: ") + fileName);
 
     board_ = new BoardView(this);
     board_->setObjectName(QStringLiteral("ReviewBoard"));

@@ -213,9 +213,8 @@ void TestCommandLine::aSavedGameToOpen_data() {
     QTest::newRow("after an option")
         << QStringList{"kadrel", "-platform", "offscreen", "p.kadrel"} << "p.kadrel"
         << QStringList{"kadrel", "-platform", "offscreen"};
-    QTest::newRow("before an option")
-        << QStringList{"kadrel", "p.kadrel", "-style=fusion"} << "p.kadrel"
-        << QStringList{"kadrel", "-style", "fusion"};
+    QTest::newRow("before an option") << QStringList{"kadrel", "p.kadrel", "-style=fusion"}
+                                      << "p.kadrel" << QStringList{"kadrel", "-style", "fusion"};
     QTest::newRow("named as an option's value too")
         << QStringList{"kadrel", "-title", "x", "x"} << "x" << QStringList{"kadrel", "-title", "x"};
     QTest::newRow("after --") << QStringList{"kadrel", "--", "-p.kadrel"} << "-p.kadrel"

@@ -94,9 +94,10 @@ void TestGameRecordFile::failedSaves_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
     QTest::newRow("in a folder that does not exist")
-        << "absent/partie.kadrel" << QString::fromUtf8("Le fichier ne peut pas être créé à cet endroit.");
-    QTest::newRow("over a folder") << "dossier.kadrel"
-                                   << QString::fromUtf8("Un dossier porte déjà ce nom.");
+        << "absent/partie.kadrel"
+        << QString::fromUtf8("Le fichier ne peut pas être créé à cet endroit.");
+    QTest::newRow("over a folder")
+        << "dossier.kadrel" << QString::fromUtf8("Un dossier porte déjà ce nom.");
 }
 
 void TestGameRecordFile::failedSaves() {
@@ -126,17 +127,22 @@ void TestGameRecordFile::aSaveReplacesTheOldGameWhole() {
 void TestGameRecordFile::names_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no extension") << "/tmp/ma partie" << "/tmp/ma partie.kadrel";
-    QTest::newRow("its extension") << "/tmp/a.kadrel" << "/tmp/a.kadrel";
-    QTest::newRow("in capitals") << "/tmp/a.KADREL" << "/tmp/a.KADREL";
-    QTest::newRow("another extension") << "/tmp/a.txt" << "/tmp/a.txt.kadrel";
+    QTest::newRow("no extension") << "/tmp/ma partie"
+                                  << "/tmp/ma partie.kadrel";
+    QTest::newRow("its extension") << "/tmp/a.kadrel"
+                                   << "/tmp/a.kadrel";
+    QTest::newRow("in capitals") << "/tmp/a.KADREL"
+                                 << "/tmp/a.KADREL";
+    QTest::newRow("another extension") << "/tmp/a.txt"
+                                       << "/tmp/a.txt.kadrel";
 }
 
 void TestGameRecordFile::names() {
     QFETCH(QString, typed);
     QFETCH(QString, saved);
     QCOMPARE(WithGameExtension(typed), saved);
-    QCOMPARE(SuggestedGameFileName(QDate(2026, 12, 17)), QStringLiteral("Partie du 2026-12-17.kadrel"));
+    QCOMPARE(SuggestedGameFileName(QDate(2026, 12, 17)),
+             QStringLiteral("Partie du 2026-12-17.kadrel"));
     QCOMPARE(OpenFailureText(QStringLiteral("/x/y/p.kadrel"), QStringLiteral("Raison.")),
              QString::fromUtf8("Impossible d'ouvrir «\u00a0p.kadrel\u00a0».\n\nRaison."));
 }

@@ -122,8 +122,7 @@ void TestReviewSession::summaryLinesAreTheSides() {
     const GameRecord record = ComputerBlunders();
     const ReviewSession session(record);
     const auto sides = SummariseSides(record, ReviewGame(record));
-    QCOMPARE(session.SummaryLines(),
-             QStringList({SummaryText(sides[0]), SummaryText(sides[1])}));
+    QCOMPARE(session.SummaryLines(), QStringList({SummaryText(sides[0]), SummaryText(sides[1])}));
     QVERIFY(session.SummaryLines()[1].startsWith(QStringLiteral("Ordinateur")));
 }
 

@@ -300,7 +300,8 @@ void TestReviewWindow::aReplayIsNotCounted() {
 void TestReviewWindow::badFileChangesNothing_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no game") << QByteArray("(;GM[1]SZ[19])") << "Le fichier n'est pas une partie de Kadrel.";
+    QTest::newRow("no game") << QByteArray("(;GM[1]SZ[19])")
+                             << "Le fichier n'est pas une partie de Kadrel.";
     QTest::newRow("an illegal move")
         << QByteArray("(;GM[416]FF[4]CA[UTF-8]SZ[4]KADREL[1]PLAYERS[2]FORBIDDEN[aa]PL[B];B[aa])")
         << QString::fromUtf8("Le coup 1 est joué sur une case interdite.");
@@ -345,7 +346,8 @@ void TestReviewWindow::savedThroughTheDialogAndOpenedAgain() {
     game->Choose("OpenGame");
     QVERIFY(Review());
     QCOMPARE(Review()->Session().Record(), *opened.record);
-    QCOMPARE(Review()->windowTitle(), QString::fromUtf8("Revoir la partie\u00a0: ma partie.kadrel"));
+    QCOMPARE(Review()->windowTitle(),
+             QString::fromUtf8("Revoir la partie\u00a0: ma partie.kadrel"));
     // A save that fails says so, naming the file.
     const QString folder = game->folder.filePath(QStringLiteral("dossier.kadrel"));
     QVERIFY(QDir().mkpath(folder));
