@@ -14,7 +14,9 @@ file (two players, forbidden cells only on the middle rows). It
    (REVIEW_VERDICTS FICHIER prints them);
 3. moves through the moves with Home and Down, the review's board following,
    and replays from player 2's mistake with Alt+R: the main window starts a
-   game at the position before it, which player 2 now plays right.
+   game at the position before it, which player 2 now plays right;
+4. runs `kadrel FICHIER` on a file that is no game: one error box names the
+   file and the reason, and the game opens as usual.
 
 The pitfalls of the bus and of the keys are those of screenreader.py, whose
 helpers this uses.
@@ -27,7 +29,7 @@ import sys
 import pyatspi
 
 from keyplay import TIMEOUT, check, keys, main, x_window, xdotool
-from screenreader import find, find_application, wait_until
+from screenreader import find, find_application, read_box, wait_until
 
 from gi.repository import Atspi  # noqa: E402  (required by screenreader)
 
@@ -155,12 +157,38 @@ def review_and_replay(program, saved, verdicts):
             game.wait()
 
 
+def refuse_bad_file(program):
+    bad = os.path.join(os.path.dirname(program), "mauvais.kadrel")
+    with open(bad, "w", encoding="utf-8") as text:
+        text.write("(;GM[1]SZ[19];B[pd])\n")
+    game = start(program, bad)
+    try:
+        found = application()
+        texts, box = read_box(found, "Ouvrir une partie")
+        expected = ("Impossible d'ouvrir «\u00a0mauvais.kadrel\u00a0».\n\n"
+                    "Le fichier n'est pas une partie de Kadrel.")
+        check(expected in texts, f"the error box reads {texts}")
+        keys(box, "Return")
+        window = x_window(MAIN_TITLE)
+        status = find(window_named(found, "Kadrel "), pyatspi.ROLE_STATUS_BAR)
+        wait_until(lambda: status.name == "Aucune partie en cours", "the main window as usual")
+        check(find(found, pyatspi.ROLE_TABLE, "Coups de la partie") is None,
+              "a review opened for a file that is no game")
+        print("  a file that is no game: one box, and the game as usual")
+        quit_game(game, window)
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+
+
 def run(program):
     saved = os.path.join(os.path.dirname(program), "jeu.kadrel")
     play_and_save(program, saved)
     engine = subprocess.run([sys.argv[2], saved], capture_output=True, text=True, timeout=TIMEOUT)
     check(engine.returncode == 0, f"review-verdicts: {engine.stderr.strip()}")
     review_and_replay(program, saved, engine.stdout.splitlines())
+    refuse_bad_file(program)
     return "saved, reviewed with the engine's verdicts and replayed from a mistake"
 
 
