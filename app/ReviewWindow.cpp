@@ -52,7 +52,11 @@ TReviewWindow::TReviewWindow(GameRecord record, const QString& fileName, QWidget
     ShowChosenMove();
 }
 
-TReviewWindow::~TReviewWindow() = default;
+TReviewWindow::~TReviewWindow() {
+    // The list's model reads the session, which goes before the window's
+    // children do: the view lets go of the model first.
+    list_->setModel(nullptr);
+}
 
 void TReviewWindow::BuildWindow(const QString& fileName) {
     setObjectName(QStringLiteral("ReviewWindow"));
