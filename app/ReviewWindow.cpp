@@ -54,7 +54,8 @@ TReviewWindow::TReviewWindow(GameRecord record, const QString& fileName, QWidget
 
 TReviewWindow::~TReviewWindow() {
     // The list's model reads the session, which goes before the window's
-    // children do: the view lets go of the model first.
+    // children do: the view lets go of the model first, unheard.
+    list_->selectionModel()->disconnect(this);
     list_->setModel(nullptr);
 }
 
