@@ -100,6 +100,40 @@ QStringList ArgumentsForQt(const QStringList& arguments) {
     return forQt;
 }
 
+// The arguments without the one at `skipped` (an index into them; -1:
+// none).
+QStringList Without(const QStringList& arguments, qsizetype skipped) {
+    QStringList kept = arguments;
+    if (skipped >= 0)
+        kept.removeAt(skipped);
+    return kept;
+}
+
+// Where the file the parser found stands among the arguments: the first
+// argument equal to it that is neither an option nor the value of the Qt
+// option before it; -1 when none is.
+qsizetype FileArgumentIndex(const QStringList& arguments, const QString& file) {
+    bool valueExpected = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            return arguments.indexOf(file, i + 1);
+        if (valueExpected) {
+            valueExpected = false;
+            continue;
+        }
+        if (argument.startsWith(QLatin1Char('-'))) {
+            const QtOption* qtOption = FindQtOption(OptionName(argument));
+            valueExpected =
+                qtOption && qtOption->takesValue && !argument.contains(QLatin1Char('='));
+            continue;
+        }
+        if (argument == file)
+            return i;
+    }
+    return -1;
+}
+
 // The value after the last argument that names this Qt option, with one
 // dash or two, as Qt reads it; none when no argument names it.
 std::optional<QString> QtOptionValue(const QStringList& qtArguments, const QString& name) {
@@ -138,16 +172,17 @@ QString ErrorLine(const QString& problem) {
 }
 
 CommandLineRequest UsageError(const QString& problem) {
-    return {false, UsageErrorStatus, {}, ErrorLine(problem) + UsageText(), {}};
+    return {false, UsageErrorStatus, {}, ErrorLine(problem) + UsageText(), {}, {}};
 }
 
 } // namespace
 
 QString UsageText() {
     return QStringLiteral(
-        "Utilisation\u00a0: kadrel [OPTION]...\n"
+        "Utilisation\u00a0: kadrel [OPTION]... [FICHIER]\n"
         "Kadrel, petit jeu de plateau\u00a0: deux camps marquent tour à tour les cases\n"
         "libres d'un plateau de 4\u00a0×\u00a04\u00a0; le premier qui aligne trois cases gagne.\n"
+        "Avec un FICHIER de partie enregistrée (.kadrel), Kadrel l'ouvre pour la revoir.\n"
         "\n"
         "Options\u00a0:\n"
         "  -h, --help      affiche cette aide et quitte\n"
@@ -199,14 +234,17 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments) {
 
     if (!parser.parse(arguments))
         return UsageError(ParseProblem(parser, arguments));
-    if (!parser.positionalArguments().isEmpty())
-        return UsageError(QStringLiteral("argument inattendu ") +
-                          Quoted(parser.positionalArguments().front()));
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return UsageError(QStringLiteral("argument inattendu ") + Quoted(files[1]));
     if (parser.isSet(help))
-        return {false, 0, UsageText(), {}, {}};
+        return {false, 0, UsageText(), {}, {}, {}};
     if (parser.isSet(version))
-        return {false, 0, VersionText(), {}, {}};
-    return {true, 0, {}, {}, ArgumentsForQt(arguments)};
+        return {false, 0, VersionText(), {}, {}, {}};
+    if (files.isEmpty())
+        return {true, 0, {}, {}, ArgumentsForQt(arguments), {}};
+    const QStringList forQt = Without(arguments, FileArgumentIndex(arguments, files.front()));
+    return {true, 0, {}, {}, ArgumentsForQt(forQt), files.front()};
 }
 
 } // namespace kadrel

@@ -1,6 +1,7 @@
 // The program's command line, read before any window system is touched:
-// "--help" and "--version" answer on standard output and end the program, an
-// unknown option or a stray argument is an error on standard error, and the
+// "--help" and "--version" answer on standard output and end the program, one
+// argument that is no option names a saved game to open in the review, an
+// unknown option or a second file is an error on standard error, and the
 // options of Qt's own applications (-platform, -display, -style...) pass on
 // to the application, in the form Qt reads them.
 #pragma once
@@ -25,6 +26,8 @@ struct CommandLineRequest {
     // Qt's options, each value after its option ("-platform=offscreen",
     // which Qt would not see, becomes "-platform", "offscreen").
     QStringList qtArguments;
+    // The saved game to open in the review as the window opens, if any.
+    QString gameFile;
 };
 
 // arguments: the whole command line, the program's name first.

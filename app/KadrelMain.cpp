@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "BoardPicture.h"
 #include "ForbiddenLayouts.h"
+#include "GameFileCommands.h"
 #include "HelpViewer.h"
 #include "InstallLayout.h"
 #include "KadrelApplication.h"
@@ -10,6 +11,7 @@
 #include "KadrelSettings.h"
 #include "KadrelVersion.h"
 #include "OptionActions.h"
+#include "ReviewSession.h"
 #include "StatisticsDialog.h"
 #include "StatisticsFile.h"
 #include "TovkMenus.h"
@@ -18,6 +20,7 @@
 
 #include <QActionGroup>
 #include <QCursor>
+#include <QDate>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -80,6 +83,13 @@ void TFormMain::SetUpWindow() {
     tovk::GiveAccessLetters(*ui->MainMenu);
     connect(ui->ImageGame, &BoardView::cellPressed, this, &TFormMain::PressCell);
     ui->ImageGame->setFocus();
+    gameFiles_ = new TGameFileCommands(this);
+    connect(gameFiles_, &TGameFileCommands::replayRequested, this,
+            [this](const GameRecord& replay, int moveNumber) {
+                BeginReplay(replay, moveNumber);
+                raise();
+                activateWindow();
+            });
     // "Bibliothèques", which never shows, is not read out either.
     tovk::KeepHiddenItemsFromReaders(*ui->MainMenu);
 
@@ -99,9 +109,14 @@ void TFormMain::SetUpWindow() {
 
 void TFormMain::AttachAdditions() {
     // The record of results counts each game that a move was played in, once,
-    // by how it ended; undo takes a reopened game's result back.
-    connect(this, &TFormMain::gameBegan, this,
-            [this] { statistics_->GameBegan(KindOfGame(PlayerCount, SearchDepth)); });
+    // by how it ended; undo takes a reopened game's result back. A replay,
+    // which did not start from an empty board, is not counted.
+    connect(this, &TFormMain::gameBegan, this, [this] {
+        if (replayedMove_)
+            statistics_->UncountedGameBegan();
+        else
+            statistics_->GameBegan(KindOfGame(PlayerCount, SearchDepth));
+    });
     connect(this, &TFormMain::positionChanged, this,
             [this](const GamePoint& position) { statistics_->PositionReached(position.board); });
     connect(this, &TFormMain::gameEnded, this,
@@ -277,10 +292,14 @@ void TFormMain::PlaceForbiddenCells(ForbiddenMode mode) {
     kadrel::PlaceForbiddenCells(mode, Board);
 }
 
-void TFormMain::StartPlay() {
+void TFormMain::StartPlay(std::optional<TurnState> firstMover) {
     DrawBoard();
     if (CheckGameOver())
         return;
+    if (firstMover) {
+        PassTurnTo(*firstMover);
+        return;
+    }
     if (PlayerCount == 2) {
         PassTurnTo(Player1Turn);
         return;
@@ -383,12 +402,25 @@ void TFormMain::ReadOptionsForNewGame() {
     SearchDepth = CheckedOption(this, LevelOptions).searchDepth;
 }
 
+void TFormMain::UsePlayers(const GamePlayers& players) {
+    PlayerCount = static_cast<std::uint8_t>(players.count);
+    CellOutcome[Circle] = players.CellOutcomes()[Circle];
+    // Two players keep the depth they had: nothing searches.
+    if (players.count == 1)
+        SearchDepth = static_cast<std::uint8_t>(players.SearchDepth());
+}
+
+void TFormMain::TellGameBegan(std::optional<int> replayedMove) {
+    replayedMove_ = replayedMove;
+    flowStep_->GameBegan();
+    emit gameBegan();
+}
+
 void TFormMain::BeginNewGame(bool NewLayout) {
     const FlowStep step(*this);
     CancelSearch();
     ReadOptionsForNewGame();
-    flowStep_->GameBegan();
-    emit gameBegan();
+    TellGameBegan(std::nullopt);
     for (CellValue& cell : Board)
         if (NewLayout || cell != Forbidden)
             cell = Empty;
@@ -400,6 +432,15 @@ void TFormMain::BeginNewGame(bool NewLayout) {
     if (NewLayout)
         PlaceForbiddenCells(mode_);
     StartPlay();
+}
+
+void TFormMain::BeginReplay(const GameRecord& replay, int moveNumber) {
+    const FlowStep step(*this);
+    CancelSearch();
+    UsePlayers(replay.players);
+    TellGameBegan(moveNumber);
+    Board = replay.start;
+    StartPlay(replay.MoverOf(0));
 }
 
 void TFormMain::MenuNewGameClick() {
@@ -491,6 +532,10 @@ void TFormMain::ShowGame() {
     ui->UndoMove->setEnabled(history_.CanUndo());
     ui->RedoMove->setEnabled(history_.CanRedo());
     ui->Hint->setEnabled(side.has_value());
+    const bool onRecord = !flowStep_ && GameOnRecord().has_value();
+    ui->SaveGame->setEnabled(onRecord);
+    ui->ReviewGame->setEnabled(onRecord);
+    ui->OpenGame->setEnabled(!flowStep_);
     // The options' actions go with their menu: no route (a screen reader's
     // action on an item, say) changes an option during a game.
     const bool betweenGames = BetweenGames();
@@ -529,7 +574,12 @@ void TFormMain::ShowCoach(std::optional<CellValue> side) {
         marks.advice = hint_->best;
     }
     ui->ImageGame->SetCoach(marks);
-    ui->Status->showMessage(hintShown ? HintText(hint_->best) : flowStatus_);
+    ui->Status->showMessage(hintShown ? HintText(hint_->best) : FlowStatus());
+}
+
+QString TFormMain::FlowStatus() const {
+    const bool atReplayStart = replayedMove_ && SideToMoveOnScreen() && history_.Line().size() == 1;
+    return atReplayStart ? ReplayOriginText(*replayedMove_) : flowStatus_;
 }
 
 void TFormMain::SetStatusText(const QString& text) {
@@ -556,6 +606,27 @@ void TFormMain::HintExecute() {
 
 void TFormMain::ShowAnalysisToggled(bool /*shown*/) {
     ShowGame();
+}
+
+// ---- Saved games and the review ----
+
+std::optional<GameRecord> TFormMain::GameOnRecord() const {
+    return RecordOfPoints(history_.Line(), GamePlayers::OfGame(PlayerCount, SearchDepth),
+                          QDate::currentDate());
+}
+
+void TFormMain::OpenGameExecute() {
+    gameFiles_->Open();
+}
+
+void TFormMain::SaveGameExecute() {
+    if (const std::optional<GameRecord> record = GameOnRecord())
+        gameFiles_->Save(*record);
+}
+
+void TFormMain::ReviewGameExecute() {
+    if (const std::optional<GameRecord> record = GameOnRecord())
+        gameFiles_->Review(*record);
 }
 
 // ---- The window's own commands ----

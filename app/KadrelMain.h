@@ -6,6 +6,7 @@
 #include "Coach.h"
 #include "ComputerThread.h"
 #include "GameHistory.h"
+#include "GameRecord.h"
 #include "GameStatistics.h"
 #include "KadrelTypes.h"
 #include "Narration.h"
@@ -28,6 +29,8 @@ class TTovkAboutDialog;
 }
 
 namespace kadrel {
+
+class TGameFileCommands;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -53,6 +56,13 @@ public:
     // The record of results, kept in "Kadrel.stats" beside "Kadrel.ini".
     const TGameRecorder& Statistics() const { return *statistics_; }
     TGameRecorder& Statistics() { return *statistics_; }
+    // The saved games and the reviews.
+    TGameFileCommands& GameFiles() const { return *gameFiles_; }
+    // The game being played, or the last one that ended, as a record to save
+    // or review: none before the first move of play can be told (the
+    // hand-made setup), or once the game was abandoned or its options
+    // changed.
+    std::optional<GameRecord> GameOnRecord() const;
 
 signals:
     // What happens to the game, for the additions that follow it (the record
@@ -98,6 +108,15 @@ public slots:
     void RedoMoveExecute();
     void HintExecute();
     void ShowAnalysisToggled(bool shown);
+    // Saved games and the review (TGameFileCommands).
+    void OpenGameExecute();
+    void SaveGameExecute();
+    void ReviewGameExecute();
+    // A new game from the position of a record with no move yet (a replay
+    // from the move moveNumber of a reviewed game): its cells, its first
+    // mover, its players and level. It is played as any other, but not
+    // counted in the statistics.
+    void BeginReplay(const kadrel::GameRecord& replay, int moveNumber);
 
 protected:
     bool event(QEvent* event) override;
@@ -117,7 +136,12 @@ private:
 
     // The game flow.
     void SetState(TurnState s);
-    void StartPlay();
+    // Tells the additions that a game began (a replay from the move
+    // replayedMove, or with none a game on an empty board).
+    void TellGameBegan(std::optional<int> replayedMove);
+    // Play starts on the board as it is: firstMover plays first, or with
+    // none, player 1 begins with two players and is asked with one.
+    void StartPlay(std::optional<TurnState> firstMover = std::nullopt);
     void PlayMove(int x, int y);
     void StartComputerTurn();
     bool CheckGameOver();
@@ -129,6 +153,8 @@ private:
     void CancelSearch();
     void SearchFailed(const std::exception_ptr& failure);
     void ReadOptionsForNewGame();
+    // The per-game values of a game with these players (a replay's).
+    static void UsePlayers(const GamePlayers& players);
     void EndGame(Outcome outcome);
     // A press with these mouse buttons on a cell (x the column, y the row),
     // or on no cell: from the mouse and from the board's keys alike.
@@ -148,6 +174,9 @@ private:
     void ShowCursor();
     void ShowCoach(std::optional<CellValue> side);
     void SetStatusText(const QString& text);
+    // The game flow's status text, or at the start of a replay where it
+    // comes from.
+    QString FlowStatus() const;
     // The side whose move the window shows: none while a step of the game
     // flow runs (a box may be open in it) and outside the players' turns.
     std::optional<CellValue> SideToMoveOnScreen() const;
@@ -179,6 +208,10 @@ private:
         int positionNumber;
     };
     std::optional<Hint> hint_;
+    // The move that the game being played was replayed from; none for a
+    // game that began on an empty board.
+    std::optional<int> replayedMove_;
+    TGameFileCommands* gameFiles_ = nullptr;
     // Counts in memory only until FormCreate has read the file.
     std::unique_ptr<TGameRecorder> statistics_ = std::make_unique<TGameRecorder>();
     QImage boardPicture_;

@@ -1,7 +1,9 @@
 // Kadrel: a small board game. Reads the command line, starts the units, shows
-// the main window and runs until it is closed.
+// the main window (with the review of the saved game it names, if any) and
+// runs until it is closed.
 #include "CommandLine.h"
 #include "ComputerThread.h"
+#include "GameFileCommands.h"
 #include "HelpViewer.h"
 #include "InstallLayout.h"
 #include "KadrelApplication.h"
@@ -99,6 +101,9 @@ int main(int argc, char* argv[]) {
         // Said once: the game then plays, and keeps nothing.
         if (!folderError.isEmpty())
             kadrel::ShowException(std::runtime_error(folderError.toStdString()));
+        // "kadrel FICHIER", and a saved game opened from a file manager.
+        if (!request.gameFile.isEmpty())
+            FormMain.GameFiles().OpenFile(request.gameFile);
         result = app->exec();
     }
     delete kadrel::HelpViewer::Instance();

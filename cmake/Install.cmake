@@ -9,6 +9,7 @@
 #   PREFIX/share/applications/...      the menu entry
 #   PREFIX/share/icons/hicolor/...     the program icon, 16 to 256 pixels and scalable
 #   PREFIX/share/metainfo/...          the AppStream description
+#   PREFIX/share/mime/packages/...     the type of a saved game, "*.kadrel"
 #   PREFIX/share/man/man6/kadrel.6     the manual page, in French
 #
 # The program finds its folder from the real path of its executable, so the
@@ -78,6 +79,14 @@ install(FILES ${CMAKE_BINARY_DIR}/install/${KADREL_APP_ID}.metainfo.xml
         DESTINATION share/metainfo
         COMPONENT Kadrel)
 
+# A saved game ("*.kadrel") has a type of its own, which the menu entry
+# opens. A package's tools update the desktop's databases (dpkg's triggers);
+# a copy installed straight into a folder updates them itself.
+install(FILES ${KADREL_DESKTOP_SOURCE}/${KADREL_APP_ID}.mime.xml
+        DESTINATION share/mime/packages
+        RENAME ${KADREL_APP_ID}.xml
+        COMPONENT Kadrel)
+
 # The menu entry starts the installed command by its full path, since
 # ~/.local/bin is not on every desktop session's PATH; the prefix is only
 # known at install time, so the entry is written then.
@@ -89,4 +98,15 @@ install(CODE "
     configure_file(\"\${desktop_template}\" \"\${desktop_entry}\" @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/applications\"
          TYPE FILE FILES \"\${desktop_entry}\")
+    if(NOT DEFINED ENV{DESTDIR})
+        find_program(update_mime update-mime-database)
+        find_program(update_desktop update-desktop-database)
+        if(update_mime)
+            execute_process(COMMAND \"\${update_mime}\" \"\${CMAKE_INSTALL_PREFIX}/share/mime\")
+        endif()
+        if(update_desktop)
+            execute_process(COMMAND \"\${update_desktop}\" -q
+                            \"\${CMAKE_INSTALL_PREFIX}/share/applications\")
+        endif()
+    endif()
 " COMPONENT Kadrel)

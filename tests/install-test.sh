@@ -53,7 +53,19 @@ appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the 
 
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Name)" = "Kadrel" ] || fail "menu entry name: $(entry Name)"
-[ "$(entry Exec)" = "$command" ] || fail "menu entry starts '$(entry Exec)', not $command"
+[ "$(entry Exec)" = "$command %f" ] || fail "menu entry starts '$(entry Exec)', not $command %f"
+[ "$(entry MimeType)" = "application/x-kadrel-game;" ] || fail "the menu entry opens '$(entry MimeType)'"
+# A saved game is of the game's own type, by its name and by its content,
+# and the desktop opens it with the menu entry.
+printf '(;GM[416]FF[4]CA[UTF-8]SZ[4]KADREL[1]PLAYERS[2]PL[B])\n' >"$scratch/partie.kadrel"
+cp "$scratch/partie.kadrel" "$scratch/sans-extension"
+for saved in partie.kadrel sans-extension; do
+    type=$(XDG_DATA_DIRS=$prefix/share:/usr/share XDG_DATA_HOME=$scratch/none \
+        gio info -a standard::content-type "$scratch/$saved" | sed -n 's/^ *standard::content-type: //p')
+    [ "$type" = application/x-kadrel-game ] || fail "$saved is of type '$type'"
+done
+grep -qx "application/x-kadrel-game=$app_id.desktop;" "$prefix/share/applications/mimeinfo.cache" ||
+    fail "the desktop does not open a saved game with the menu entry"
 [ "$(entry Categories)" = "Game;BoardGame;" ] || fail "categories: $(entry Categories)"
 [ -n "$(entry Comment)" ] || fail "no comment in the menu entry"
 
@@ -144,6 +156,8 @@ while read -r installed; do
     [ ! -e "$installed" ] && [ ! -L "$installed" ] || fail "$installed is still there"
 done <"$manifest"
 grep -qx "$manual" "$manifest" || fail "the manual page is not in the install manifest"
+! grep -q x-kadrel-game "$prefix/share/mime/globs2" "$prefix/share/applications/mimeinfo.cache" ||
+    fail "the desktop still knows the type of a saved game"
 [ -f "$settings" ] || fail "uninstall removed the settings"
 [ -f "$statistics" ] && [ -f "$statistics.illisible" ] || fail "uninstall removed the statistics"
 cmake -DMANIFEST="$manifest" -DPURGE=1 -P "$source/cmake/Uninstall.cmake" >/dev/null

@@ -15,7 +15,9 @@ game, played with keys only (xdotool), and checks what Orca says:
 3. the status texts (the turns, the hand-placed forbidden cells, the coach's
    advice), and the outcome once, in the end box;
 4. one cell per arrow key, the one reached, and its description, not the
-   whole row when the key changes the row.
+   whole row when the key changes the row;
+5. in the review of a saved game (`kadrel FICHIER`), each row of the move
+   list that a key moves to, with its verdict.
 
 Pitfalls met on the way:
 - Orca speaks through speech-dispatcher, which needs a sound server. The test
@@ -116,10 +118,11 @@ class Speech:
 class Player:
     """Plays one copy of the game with keys, and checks what Orca says."""
 
-    def __init__(self, program, speech, errors):
+    def __init__(self, program, speech, errors, *arguments):
         self.speech = speech
         since = speech.mark()
-        self.game = subprocess.Popen([program], cwd=os.path.dirname(program), stderr=errors,
+        self.game = subprocess.Popen([program, *arguments], cwd=os.path.dirname(program),
+                                     stderr=errors,
                                      env=dict(os.environ, QT_QPA_PLATFORM="xcb"))
         self.window = x_window(WINDOW_TITLE)
         xdotool("windowfocus", "--sync", self.window)
@@ -212,6 +215,32 @@ def one_player(player):
     player.quit()
 
 
+# A saved two-player game, still going: player 2 answered on the bottom row
+# while player 1 lines up the top one.
+SAVED_GAME = "(;GM[416]FF[4]CA[UTF-8]SZ[4]KADREL[1]PLAYERS[2]PL[B];B[aa];W[ad];B[ba];W[bd])\n"
+VERDICT = "(meilleur coup|imprécision|erreur|gaffe)\u00a0: "
+
+
+def row(number, player, x, y):
+    """A row of the review's move list as the game says it, with a verdict."""
+    return re.compile(f"^Coup {number}, joueur {player}, Ligne {y + 1}, colonne {x + 1}, "
+                      + VERDICT)
+
+
+def review(player):
+    print("review:")
+    window = x_window("^Revoir la partie")
+    for key, number, side, x, y in (("Home", 1, 1, 0, 0), ("Down", 2, 2, 0, 3),
+                                    ("End", 4, 2, 1, 3), ("Up", 3, 1, 1, 0)):
+        heard = player.press(key, row(number, side, x, y), window=window)
+        # Said once: anything more about the row comes before Orca echoes
+        # the next key.
+        heard += player.press("shift", "left shift", window=window)
+        rows = [text for text in heard if re.search("Coup [0-9]", text)]
+        check(len(rows) == 1, f"{key}: Orca read {rows}")
+    player.quit()
+
+
 def start_orca(scratch, errors):
     """Orca with its debug output on a pipe, once it has said that it runs."""
     reading, writing = os.pipe()
@@ -241,6 +270,11 @@ def run(program):
             write_settings(scratch, players)
             player = Player(program, speech, errors)
             play(player)
+        saved = os.path.join(scratch, "partie.kadrel")
+        with open(saved, "w", encoding="utf-8") as game:
+            game.write(SAVED_GAME)
+        player = Player(program, speech, errors, saved)
+        review(player)
     finally:
         if player:
             player.kill()
@@ -251,7 +285,7 @@ def run(program):
             orca.kill()
             orca.wait()
         errors.close()
-    return f"Orca said every move of both games ({time.monotonic() - START:.1f} s)"
+    return f"Orca said every move of both games and the review's rows ({time.monotonic() - START:.1f} s)"
 
 
 if __name__ == "__main__":

@@ -90,7 +90,11 @@ done
 ! grep -qF '.local' <<<"$files_section" || fail "FICHIERS describes the per-user install"
 
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-[ "$(sed -n 's/^Exec=//p' "$desktop")" = "$program" ] || fail "the menu entry does not start $program"
+[ "$(sed -n 's/^Exec=//p' "$desktop")" = "$program %f" ] || fail "the menu entry does not start $program %f"
+# A saved game is of the game's own type, which the menu entry opens.
+[ -f /usr/share/mime/packages/$app_id.xml ] || fail "no type of a saved game"
+grep -q '^application/x-kadrel-game:\*\.kadrel$' /usr/share/mime/globs ||
+    fail "the desktop's database does not know the type of a saved game"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
 
 # --- the command line, for a user who is not root -----------------------------------

@@ -73,6 +73,8 @@ private slots:
     void requests();
     void qtGetsOptionsInItsOwnForm_data();
     void qtGetsOptionsInItsOwnForm();
+    void aSavedGameToOpen_data();
+    void aSavedGameToOpen();
     void textsAreFrench();
     void programAnswersWithoutADisplay_data();
     void programAnswersWithoutADisplay();
@@ -151,8 +153,10 @@ void TestCommandLine::requests_data() {
         << QStringList{"kadrel", "--help=all"} << false << UsageErrorStatus << ""
         << "kadrel\u00a0: l'option «\u00a0--help\u00a0» ne prend pas de valeur";
     QTest::newRow("stray argument")
-        << QStringList{"kadrel", "partie.txt"} << false << UsageErrorStatus << ""
+        << QStringList{"kadrel", "partie.kadrel", "partie.txt"} << false << UsageErrorStatus << ""
         << "kadrel\u00a0: argument inattendu «\u00a0partie.txt\u00a0»";
+    QTest::newRow("a saved game") << QStringList{"kadrel", "partie.kadrel"} << true << 0 << ""
+                                  << "";
 }
 
 void TestCommandLine::requests() {
@@ -197,6 +201,36 @@ void TestCommandLine::qtGetsOptionsInItsOwnForm() {
     QCOMPARE(request.qtArguments, forQt);
 }
 
+// The saved game to open, wherever it stands among Qt's options, which
+// Qt gets without it.
+void TestCommandLine::aSavedGameToOpen_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("forQt");
+    QTest::newRow("none") << QStringList{"kadrel"} << "" << QStringList{"kadrel"};
+    QTest::newRow("alone") << QStringList{"kadrel", "/tmp/p.kadrel"} << "/tmp/p.kadrel"
+                           << QStringList{"kadrel"};
+    QTest::newRow("after an option")
+        << QStringList{"kadrel", "-platform", "offscreen", "p.kadrel"} << "p.kadrel"
+        << QStringList{"kadrel", "-platform", "offscreen"};
+    QTest::newRow("before an option") << QStringList{"kadrel", "p.kadrel", "-style=fusion"}
+                                      << "p.kadrel" << QStringList{"kadrel", "-style", "fusion"};
+    QTest::newRow("named as an option's value too")
+        << QStringList{"kadrel", "-title", "x", "x"} << "x" << QStringList{"kadrel", "-title", "x"};
+    QTest::newRow("after --") << QStringList{"kadrel", "--", "-p.kadrel"} << "-p.kadrel"
+                              << QStringList{"kadrel", "--"};
+}
+
+void TestCommandLine::aSavedGameToOpen() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(QStringList, forQt);
+    const CommandLineRequest request = ReadCommandLine(arguments);
+    QVERIFY(request.runGame);
+    QCOMPARE(request.gameFile, file);
+    QCOMPARE(request.qtArguments, forQt);
+}
+
 void TestCommandLine::textsAreFrench() {
     QCOMPARE(VersionText(), QStringLiteral("Kadrel 2.2\n"));
     QCOMPARE(
@@ -210,7 +244,7 @@ void TestCommandLine::textsAreFrench() {
     QCOMPARE(NoPlatformText(QString()),
              QString::fromUtf8("kadrel\u00a0: aucune plateforme graphique n'a pu être chargée\n"));
     const QString usage = UsageText();
-    QVERIFY(usage.startsWith(QStringLiteral("Utilisation\u00a0: kadrel [OPTION]...\n")));
+    QVERIFY(usage.startsWith(QStringLiteral("Utilisation\u00a0: kadrel [OPTION]... [FICHIER]\n")));
     QVERIFY(usage.contains(QStringLiteral("-h, --help      affiche cette aide et quitte")));
     QVERIFY(usage.contains(QStringLiteral("-v, --version   affiche la version et quitte")));
     for (const QString& line : usage.split(QLatin1Char('\n')))

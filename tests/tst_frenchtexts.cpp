@@ -12,18 +12,22 @@
 #include "BoardPicture.h"
 #include "CoachMarks.h"
 #include "CommandLine.h"
+#include "GameRecordFile.h"
 #include "GameRecordFormat.h"
 #include "GameReview.h"
 #include "GameWindowFixture.h"
 #include "InstallLayout.h"
 #include "PuzzleTexts.h"
+#include "ReviewWindow.h"
 #include "StatisticsFile.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -139,6 +143,34 @@ QString GameRecordTexts() {
     return texts.join('\n');
 }
 
+// The review's window (its title, its labels and buttons, the rows of its
+// move list as screen readers read them), where a replay comes from, and
+// what the file commands say when a file cannot be opened or saved.
+QString ReviewTexts() {
+    GameRecord game;
+    game.players = GamePlayers::OnePlayer(3);
+    game.moves = {CellIndex(1, 2), CellIndex(3, 0), CellIndex(0, 0)};
+    const TReviewWindow window(game, QStringLiteral("partie.kadrel"));
+    QStringList texts = {window.windowTitle()};
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        texts << button->text().remove('&');
+    const ReviewMoveList& list = *window.findChild<ReviewMoveList*>();
+    for (int column = 0; column < ReviewMoveList::ColumnCount; ++column)
+        texts << list.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    for (int move = 0; move < window.Session().MoveCount(); ++move)
+        texts << window.Session().RowText(move);
+    texts << ReplayOriginText(4);
+    const QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("absente.kadrel"));
+    texts << OpenFailureText(missing, OpenGameFile(missing).error)
+          << OpenGameFile(folder.path()).error
+          << SaveFailureText(folder.path(), SaveGameFile(folder.path(), game).value_or(QString()))
+          << SaveGameFile(folder.filePath(QStringLiteral("a/b.kadrel")), game).value_or(QString());
+    return texts.join('\n');
+}
+
 // What the puzzles say: goals, grades, answers to moves, the count solved.
 QString PuzzleTexts() {
     QStringList texts = {GradeName(1), GradeName(3), PuzzleTitle(12, 3), ProgressText(37, 240),
@@ -226,6 +258,7 @@ void TestFrenchTexts::AddTexts() const {
     QTest::newRow("settings folder errors") << SettingsFolderErrors();
     QTest::newRow("screen readers' board") << ScreenReaderTexts();
     QTest::newRow("saved games and their review") << GameRecordTexts();
+    QTest::newRow("the review's window and saved files") << ReviewTexts();
 }
 
 void TestFrenchTexts::typography_data() {
@@ -293,9 +326,9 @@ void TestFrenchTexts::commandsGoByTheirMenuNames_data() {
          i > 0 && i + 2 < lines.size() && !lines[i].startsWith(".SH"); ++i)
         if (lines[i] == QStringLiteral(".TP"))
             add("manual page", lines[i + 1].section(' ', 1, 1), lines[i + 2]);
-    // Both list the keys of the eight commands that have one.
-    QCOMPARE(rows["help page"], 8);
-    QCOMPARE(rows["manual page"], 8);
+    // Both list the keys of the eleven commands that have one.
+    QCOMPARE(rows["help page"], 11);
+    QCOMPARE(rows["manual page"], 11);
 }
 
 void TestFrenchTexts::commandsGoByTheirMenuNames() {

@@ -18,6 +18,7 @@ struct Replay {
     int current = -1; // which written position the game is at
     bool canUndo = false;
     bool canRedo = false;
+    QList<int> line; // the written positions of the game as it stands
 };
 
 GamePoint PointOf(const QString& word, int n) {
@@ -54,7 +55,10 @@ Replay Play(const QString& script) {
             history.Record(PointOf(word, written++));
     }
     const auto current = history.Current();
-    return {current ? NumberOf(*current) : -1, history.CanUndo(), history.CanRedo()};
+    QList<int> line;
+    for (const GamePoint& point : history.Line())
+        line << NumberOf(point);
+    return {current ? NumberOf(*current) : -1, history.CanUndo(), history.CanRedo(), line};
 }
 
 } // namespace
@@ -67,6 +71,8 @@ private slots:
     void transitions();
     void clearForgetsEverything();
     void targetsAreThePositionsRecorded();
+    void lineEndsWhereTheGameIs_data();
+    void lineEndsWhereTheGameIs();
 };
 
 void TestGameHistory::transitions_data() {
@@ -142,6 +148,24 @@ void TestGameHistory::targetsAreThePositionsRecorded() {
     QCOMPARE(history.RedoTarget(), std::optional<GamePoint>(end));
     QCOMPARE(history.Redo(), end);
     QCOMPARE(history.Current()->outcome, ComputerWon);
+}
+
+// The game as it stands, which a saved record holds: what was undone is not
+// in it until it is redone, and a new move replaces it.
+void TestGameHistory::lineEndsWhereTheGameIs_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QList<int>>("line");
+    QTest::newRow("nothing recorded") << "" << QList<int>{};
+    QTest::newRow("a whole game") << "P1 C P1 E" << QList<int>{0, 1, 2, 3};
+    QTest::newRow("undone") << "P1 C P1 C P1 U" << QList<int>{0, 1, 2};
+    QTest::newRow("undone, then redone") << "P1 C P1 C P1 U Y" << QList<int>{0, 1, 2, 3, 4};
+    QTest::newRow("undone, then another move") << "P1 P2 P1 U P1" << QList<int>{0, 1, 3};
+}
+
+void TestGameHistory::lineEndsWhereTheGameIs() {
+    QFETCH(QString, script);
+    QFETCH(QList<int>, line);
+    QCOMPARE(Play(script).line, line);
 }
 
 QTEST_APPLESS_MAIN(TestGameHistory)

@@ -77,6 +77,8 @@ private slots:
     void refusedTexts();
     void sizeLimit();
     void errorTexts();
+    void playersOfTheWindowsGame_data();
+    void playersOfTheWindowsGame();
 };
 
 void TestGameRecord::writesTheExampleText() {
@@ -380,6 +382,27 @@ void TestGameRecord::errorTexts() {
         texts << RecordErrorText({static_cast<RecordProblem>(problem), 1});
     texts.remove(QString());
     QCOMPARE(texts.size(), RecordProblemCount);
+}
+
+void TestGameRecord::playersOfTheWindowsGame_data() {
+    QTest::addColumn<int>("playerCount");
+    QTest::addColumn<int>("searchDepth");
+    QTest::addColumn<int>("level");
+    QTest::newRow("two players") << 2 << 6 << 0;
+    QTest::newRow("level 1") << 1 << 2 << 1;
+    QTest::newRow("level 3") << 1 << 6 << 3;
+    QTest::newRow("level 5") << 1 << 12 << 5;
+}
+
+void TestGameRecord::playersOfTheWindowsGame() {
+    QFETCH(int, playerCount);
+    QFETCH(int, searchDepth);
+    QFETCH(int, level);
+    const GamePlayers players = GamePlayers::OfGame(playerCount, searchDepth);
+    QCOMPARE(players.count, playerCount);
+    QCOMPARE(players.level, level);
+    QVERIFY(players.IsValid());
+    QCOMPARE(players.SearchDepth(), playerCount == 1 ? searchDepth : 0);
 }
 
 QTEST_APPLESS_MAIN(TestGameRecord)

@@ -142,6 +142,13 @@ void TestMainWindow::actions_data() {
         QKeySequence(QStringLiteral("Ctrl+Q")));
     // A new command of the game's own, with its own access letter.
     row("Statistics", "Jeu", "Statistiques…", "", 0, false, NoPicture, none);
+    // Saved games and their review.
+    row("OpenGame", "Jeu", "Ouvrir une partie…", "Ouvrir une partie enregistrée et la revoir", 0,
+        false, NoPicture, QKeySequence(QStringLiteral("Ctrl+O")));
+    row("SaveGame", "Jeu", "Enregistrer la partie…", "Enregistrer la partie dans un fichier", 0,
+        false, NoPicture, QKeySequence(QStringLiteral("Ctrl+S")));
+    row("ReviewGame", "Jeu", "Revoir la partie…", "Revoir la partie coup par coup", 0, false,
+        NoPicture, QKeySequence(QStringLiteral("Ctrl+E")));
     // Undo, redo and the coach.
     row("UndoMove", "Jeu", "Annuler le coup", "Annuler le dernier coup", 0, false, NoPicture,
         QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -200,6 +207,10 @@ void TestMainWindow::menuTree_data() {
                                         "MenuRecommencer",
                                         "TerminateGame",
                                         "-",
+                                        "OpenGame",
+                                        "SaveGame",
+                                        "ReviewGame",
+                                        "-",
                                         "UndoMove",
                                         "RedoMove",
                                         "-",
@@ -213,6 +224,10 @@ void TestMainWindow::menuTree_data() {
                                         "Recommencer",
                                         "Terminer partie",
                                         "",
+                                        QString::fromUtf8("Ouvrir une partie…"),
+                                        QString::fromUtf8("Enregistrer la partie…"),
+                                        QString::fromUtf8("Revoir la partie…"),
+                                        "",
                                         "Annuler le coup",
                                         QString::fromUtf8("Rétablir le coup"),
                                         "",
@@ -222,11 +237,13 @@ void TestMainWindow::menuTree_data() {
                                         QString::fromUtf8("Statistiques…"),
                                         "",
                                         "Quitter Kadrel"}
-                         << QStringList{"F2",     "Ctrl+R", "Ctrl+A", "", "Ctrl+Z", "Ctrl+Y", "",
-                                        "Ctrl+H", "",       "",       "", "",       "Ctrl+Q"}
+                         << QStringList{"F2",     "Ctrl+R", "Ctrl+A", "",       "Ctrl+O", "Ctrl+S",
+                                        "Ctrl+E", "",       "Ctrl+Z", "Ctrl+Y", "",       "Ctrl+H",
+                                        "",       "",       "",       "",       "Ctrl+Q"}
                          << QList<int>{0,         NoPicture, 1,         NoPicture, NoPicture,
                                        NoPicture, NoPicture, NoPicture, NoPicture, NoPicture,
-                                       NoPicture, NoPicture, 2};
+                                       NoPicture, NoPicture, NoPicture, NoPicture, NoPicture,
+                                       NoPicture, 2};
     QTest::newRow("Options") << "BigMenuOptions"
                              << QStringList{"BigMenuMode", "BigMenuPlayers", "BigMenuNiveau",
                                             "CompLibOptions"}
@@ -301,6 +318,14 @@ void TestMainWindow::everyItemHasItsOwnAccessLetter() {
                               ->text()),
              QLatin1Char('J'));
     QCOMPARE(AccessLetter(game->Action("TwoPlayers")->text()), QLatin1Char('2'));
+    // The items added to "Jeu" take letters that no older item had, which
+    // keep theirs.
+    QString gameLetters;
+    for (const QAction* item :
+         game->window->findChild<QMenu*>(QStringLiteral("BigMenuGame"))->actions())
+        if (!item->isSeparator())
+            gameLetters += AccessLetter(item->text()).toUpper();
+    QCOMPARE(gameLetters, QStringLiteral("NRTOEVABCFSQ"));
 }
 
 void TestMainWindow::aboutBoxValues() {

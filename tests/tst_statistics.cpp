@@ -41,7 +41,7 @@ const std::map<QString, Outcome> EndWords = {{"p1", Player1Won},
 // move, an end word ends the game with that outcome ("cancel" is "Terminer
 // partie"), "close" closes the window (which abandons the game as "Terminer
 // partie" does), "undo" withdraws the result, "reset"
-// clears the counts.
+// clears the counts, "replay" begins a game replayed from a position.
 void Run(TGameRecorder& recorder, const QString& script) {
     for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (KindNames.contains(word))
@@ -56,6 +56,8 @@ void Run(TGameRecorder& recorder, const QString& script) {
             recorder.WithdrawResult();
         else if (word == "reset")
             recorder.Reset();
+        else if (word == "replay")
+            recorder.UncountedGameBegan();
         else
             QFAIL(qPrintable("unknown word " + word));
     }
@@ -391,6 +393,19 @@ void TestStatistics::countingRules_data() {
 
     QTest::newRow("reset") << "2p m p1 L1 m cpu reset"
                            << "" << 3;
+
+    // A game replayed from a position is never counted; the game it
+    // interrupts is abandoned, as by a new game.
+    QTest::newRow("replayed, won") << "replay m m p1"
+                                   << "" << 0;
+    QTest::newRow("replayed, then undone and closed") << "replay m cpu undo m close"
+                                                      << "" << 0;
+    QTest::newRow("replay during a game") << "L3 m replay m draw"
+                                          << "L3:abandoned=1" << 1;
+    QTest::newRow("replay after a game") << "2p m p2 replay m p1"
+                                         << "2p:lost=1" << 1;
+    QTest::newRow("a new game after a replay") << "replay m 2p m p1"
+                                               << "2p:won1=1" << 1;
     QTest::newRow("reset, then closed") << "2p m reset close"
                                         << "2p:abandoned=1" << 2;
 }

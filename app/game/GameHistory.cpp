@@ -19,6 +19,12 @@ void GameHistory::Clear() {
     current_ = 0;
 }
 
+std::vector<GamePoint> GameHistory::Line() const {
+    if (points_.empty())
+        return {};
+    return {points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(current_ + 1)};
+}
+
 void GameHistory::Record(const GamePoint& point) {
     if (Current() == point || (IsEnd(point) && points_.empty()))
         return;

@@ -58,6 +58,10 @@ public:
 
     // The position the game is at, if any was recorded.
     std::optional<GamePoint> Current() const;
+    // The positions from the first one recorded to the one the game is at:
+    // the game as it stands, without what was undone (its record is made
+    // from them).
+    std::vector<GamePoint> Line() const;
 
 private:
     std::optional<std::size_t> UndoIndex() const;

@@ -80,6 +80,17 @@ bool GamePlayers::IsValid() const {
     return (count == 1 && level >= 1 && level <= LevelCount) || (count == 2 && level == 0);
 }
 
+GamePlayers GamePlayers::OfGame(int playerCount, int searchDepth) {
+    if (playerCount != 1)
+        return TwoPlayers();
+    const auto depth = std::find(LevelDepths.begin(), LevelDepths.end(), searchDepth);
+    return OnePlayer(static_cast<int>(depth - LevelDepths.begin()) + 1);
+}
+
+int GamePlayers::SearchDepth() const {
+    return count == 1 && IsValid() ? LevelDepths[static_cast<std::size_t>(level - 1)] : 0;
+}
+
 const CellOutcomeTable& GamePlayers::CellOutcomes() const {
     // Before any game the table is the two players' own.
     return count == 1 ? OnePlayerCellOutcome : InitialCellOutcome;

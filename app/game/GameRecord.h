@@ -28,6 +28,11 @@ struct GamePlayers {
 
     static constexpr GamePlayers OnePlayer(int level) { return {1, level}; }
     static constexpr GamePlayers TwoPlayers() { return {2, 0}; }
+    // The players of a game that the window plays with these per-game values
+    // (PlayerCount, SearchDepth); and the computer's SearchDepth at its level
+    // (0 with two players).
+    static GamePlayers OfGame(int playerCount, int searchDepth);
+    int SearchDepth() const;
 
     bool IsValid() const;
     // Whose win a completed line of each mark is: a Circle line is the

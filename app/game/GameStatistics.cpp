@@ -52,6 +52,13 @@ void TGameRecorder::GameBegan(GameKind kind) {
     counted_.reset();
 }
 
+void TGameRecorder::UncountedGameBegan() {
+    if (phase_ == Phase::Running)
+        Finish(Abandoned);
+    phase_ = Phase::NoGame;
+    counted_.reset();
+}
+
 void TGameRecorder::MovePlayed() {
     if (phase_ == Phase::Running)
         moved_ = true;

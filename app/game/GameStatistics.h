@@ -123,6 +123,10 @@ public:
 
     // A new game of that kind: a running game with a move is abandoned.
     void GameBegan(GameKind kind);
+    // A game that is not counted began (one replayed from a position, which
+    // did not start from an empty board): a running game with a move is
+    // abandoned, and nothing of the new one is counted.
+    void UncountedGameBegan();
     void MovePlayed();
     // The running game reached a position: a mark on the board means that a
     // move was played.
