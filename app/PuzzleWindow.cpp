@@ -40,9 +40,10 @@ TPuzzleWindow::TPuzzleWindow(const std::vector<Puzzle>& puzzles, const QString& 
     setWindowTitle(QStringLiteral("Problèmes"));
     BuildWidgets();
     ConnectCommands();
-    Changed();
+    KeepProgress();
+    ShowSession();
     board_->setFocus();
-    Announce({OpeningAnnouncement(session_)});
+    Announce({OpeningAnnouncement(session_), Notice()});
 }
 
 TPuzzleWindow::~TPuzzleWindow() = default;
@@ -132,9 +133,13 @@ QString TPuzzleWindow::Notice() const {
     return ProgressFileNotice(file_.CurrentState());
 }
 
+void TPuzzleWindow::KeepProgress() {
+    session_.SetProgress(file_.Keep(session_.Progress()));
+}
+
 void TPuzzleWindow::Changed() {
     const QString before = Notice();
-    session_.SetProgress(file_.Keep(session_.Progress()));
+    KeepProgress();
     ShowSession();
     if (Notice() != before)
         Announce({Notice()});

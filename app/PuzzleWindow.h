@@ -45,7 +45,10 @@ private:
     void ConnectCommands();
     // Everything the window shows, from the session.
     void ShowSession();
-    // Keeps the progress in its file, then shows the session; tells screen
+    // Keeps the session's progress in its file, and takes in what the file
+    // holds (other windows' solves).
+    void KeepProgress();
+    // Keeps the progress, then shows the session; tells screen
     // readers of a new line about the file.
     void Changed();
     void Announce(const QStringList& texts);
