@@ -141,6 +141,7 @@ void TestMainWindow::actions_data() {
         QKeySequence(QStringLiteral("Ctrl+Q")));
     // A new command of the game's own, with its own access letter.
     row("Statistics", "Jeu", "Statistiques…", "", 0, false, NoPicture, none);
+    row("Puzzles", "Jeu", "Problèmes…", "", 0, false, NoPicture, none);
     // Undo, redo and the coach.
     row("UndoMove", "Jeu", "Annuler le coup", "Annuler le dernier coup", 0, false, NoPicture,
         QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -206,6 +207,7 @@ void TestMainWindow::menuTree_data() {
                                         "ShowAnalysis",
                                         "-",
                                         "Statistics",
+                                        "Puzzles",
                                         "-",
                                         "QuitKadrel"}
                          << QStringList{"Nouvelle partie",
@@ -219,13 +221,15 @@ void TestMainWindow::menuTree_data() {
                                         "Afficher l'analyse",
                                         "",
                                         QString::fromUtf8("Statistiques…"),
+                                        QString::fromUtf8("Problèmes…"),
                                         "",
                                         "Quitter Kadrel"}
-                         << QStringList{"F2",     "Ctrl+R", "Ctrl+A", "", "Ctrl+Z", "Ctrl+Y", "",
-                                        "Ctrl+H", "",       "",       "", "",       "Ctrl+Q"}
+                         << QStringList{"F2",     "Ctrl+R", "Ctrl+A", "",      "Ctrl+Z",
+                                        "Ctrl+Y", "",       "Ctrl+H", "",      "",
+                                        "",       "",       "",       "Ctrl+Q"}
                          << QList<int>{0,         NoPicture, 1,         NoPicture, NoPicture,
                                        NoPicture, NoPicture, NoPicture, NoPicture, NoPicture,
-                                       NoPicture, NoPicture, 2};
+                                       NoPicture, NoPicture, NoPicture, 2};
     QTest::newRow("Options") << "BigMenuOptions"
                              << QStringList{"BigMenuMode", "BigMenuPlayers", "BigMenuNiveau",
                                             "CompLibOptions"}

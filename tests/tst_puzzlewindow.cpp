@@ -200,6 +200,11 @@ void TestPuzzleWindow::menuItemFollowsTheStatistics() {
     QCOMPARE(puzzles, game->Action("Puzzles"));
     QCOMPARE(puzzles->text(), QStringLiteral("&Problèmes…"));
     QVERIFY(puzzles->shortcuts().isEmpty());
+    // Its access letter is its own in the menu.
+    for (const QAction* action : items)
+        if (action != puzzles && !action->isSeparator())
+            QVERIFY2(QKeySequence::mnemonic(action->text()) != QKeySequence::mnemonic("&P"),
+                     qPrintable(action->text()));
 }
 
 void TestPuzzleWindow::neverOpenedLeavesNoTrace() {
