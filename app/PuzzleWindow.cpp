@@ -8,6 +8,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <array>
@@ -26,8 +28,6 @@ QLabel* WrappedLabel(const QString& name, QWidget* parent) {
 QPushButton* Button(const QString& name, const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    // Enter and Space belong to the board, never to a default button.
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -35,7 +35,7 @@ QPushButton* Button(const QString& name, const QString& text, QWidget* parent) {
 
 TPuzzleWindow::TPuzzleWindow(const std::vector<Puzzle>& puzzles, const QString& progressPath,
                              QWidget* parent)
-    : QDialog(parent), file_(progressPath), session_(puzzles, file_.Loaded()) {
+    : QWidget(parent, Qt::Window), file_(progressPath), session_(puzzles, file_.Loaded()) {
     setObjectName(QStringLiteral("PuzzleWindow"));
     setWindowTitle(QStringLiteral("Problèmes"));
     BuildWidgets();
@@ -43,6 +43,11 @@ TPuzzleWindow::TPuzzleWindow(const std::vector<Puzzle>& puzzles, const QString& 
     KeepProgress();
     ShowSession();
     board_->setFocus();
+}
+
+void TPuzzleWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Said once the window shows, when a reader can tell where it comes from.
     Announce({OpeningAnnouncement(session_), Notice()});
 }
 
@@ -55,7 +60,11 @@ void TPuzzleWindow::BuildWidgets() {
     board_->setObjectName(QStringLiteral("PuzzleBoard"));
     outcome_ = WrappedLabel(QStringLiteral("Outcome"), this);
     count_ = WrappedLabel(QStringLiteral("Count"), this);
-    notice_ = WrappedLabel(QStringLiteral("Notice"), this);
+    // The line about the progress file, where the main window says its own:
+    // in a status bar, which screen readers also hear the announcements from.
+    status_ = new QStatusBar(this);
+    status_->setObjectName(QStringLiteral("Status"));
+    status_->setSizeGripEnabled(false);
     retry_ = Button(QStringLiteral("Retry"), QStringLiteral("&Réessayer"), this);
     solution_ = Button(QStringLiteral("ShowSolution"), QStringLiteral("&Voir la solution"), this);
     step_ = Button(QStringLiteral("NextSolutionMove"), QStringLiteral("&Coup suivant"), this);
@@ -78,7 +87,10 @@ void TPuzzleWindow::BuildWidgets() {
     commands->addWidget(gradesLabel, 3, 0);
     commands->addWidget(grades_, 3, 1);
     commands->addWidget(close, 4, 1);
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes it, as it closes the game's boxes.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title_);
@@ -86,8 +98,8 @@ void TPuzzleWindow::BuildWidgets() {
     layout->addWidget(board_, 0, Qt::AlignHCenter);
     layout->addWidget(outcome_);
     layout->addWidget(count_);
-    layout->addWidget(notice_);
     layout->addLayout(commands);
+    layout->addWidget(status_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // The keys go from the board to the commands, in the order they show.
     const std::array<QWidget*, 8> tabOrder = {board_,    retry_, solution_, step_,
@@ -97,8 +109,9 @@ void TPuzzleWindow::BuildWidgets() {
 }
 
 void TPuzzleWindow::ConnectCommands() {
-    // The announcements belong to the line that says what a move led to.
-    announcer_ = new TAnnouncer(outcome_);
+    // Screen readers say the announcements of a status bar without naming
+    // where they come from.
+    announcer_ = new TAnnouncer(status_);
     connect(board_, &BoardView::cellPressed, this, &TPuzzleWindow::CellPressed);
     connect(retry_, &QPushButton::clicked, this, &TPuzzleWindow::Retry);
     connect(solution_, &QPushButton::clicked, this, &TPuzzleWindow::ShowSolution);
@@ -119,8 +132,7 @@ void TPuzzleWindow::ShowSession() {
     goal_->setText(screen.goal);
     outcome_->setText(screen.outcome);
     count_->setText(screen.count);
-    notice_->setText(Notice());
-    notice_->setVisible(!Notice().isEmpty());
+    status_->showMessage(Notice());
     retry_->setEnabled(screen.canRetry);
     solution_->setEnabled(screen.canShowSolution);
     step_->setEnabled(screen.canStepSolution);

@@ -6,12 +6,15 @@
 // comes from the session through ScreenOf, in ShowSession; the player's progress is
 // kept in its file after every change, and screen readers hear the goal,
 // each answer of the defence and the outcome through the announcer.
+//
+// A window of its own rather than a dialog: Orca reads a dialog's every label
+// again before each announcement from inside it, and a window only by name.
 #pragma once
 
 #include "PuzzleProgressFile.h"
 #include "PuzzleSession.h"
 
-#include <QDialog>
+#include <QWidget>
 
 #include <memory>
 #include <optional>
@@ -19,13 +22,14 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QStatusBar;
 
 namespace kadrel {
 
 class BoardView;
 class TAnnouncer;
 
-class TPuzzleWindow : public QDialog {
+class TPuzzleWindow : public QWidget {
     Q_OBJECT
 
 public:
@@ -39,6 +43,9 @@ public:
     BoardView* Board() const { return board_; }
     // The line about the progress file, empty while it is kept.
     QString Notice() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildWidgets();
@@ -67,7 +74,7 @@ private:
     QLabel* goal_ = nullptr;
     QLabel* outcome_ = nullptr;
     QLabel* count_ = nullptr;
-    QLabel* notice_ = nullptr;
+    QStatusBar* status_ = nullptr;
     QPushButton* retry_ = nullptr;
     QPushButton* solution_ = nullptr;
     QPushButton* step_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
@@ -100,6 +101,10 @@ private:
     TPuzzleWindow& OpenPuzzles();
     TPuzzleWindow& Window() const;
     QString Text(const char* label) const;
+    // The status bar's line about the progress file.
+    QString Notice() const {
+        return Window().findChild<QStatusBar*>(QStringLiteral("Status"))->currentMessage();
+    }
     QPushButton* Button(const char* name) const;
     void ClickCell(int cell) const;
     // The keys that move the focus from the focused cell to `cell`, then press it.
@@ -340,7 +345,7 @@ void TestPuzzleWindow::progressSurvivesARestart() {
     // Where the player left off: the next puzzle, one solved.
     QCOMPARE(window.Session().Index(), 1);
     QCOMPARE(Text("Count"), QStringLiteral("1 résolu sur 240"));
-    QCOMPARE(Text("Notice"), QString());
+    QCOMPARE(Notice(), QString());
 }
 
 void TestPuzzleWindow::twoWindowsKeepEverySolve() {
@@ -393,15 +398,14 @@ void TestPuzzleWindow::fileThatCannotBeKeptLetsPlayGoOn() {
     }
     Heard.clear();
     OpenPuzzles();
-    QCOMPARE(Text("Notice"), notice);
-    QVERIFY(Window().findChild<QLabel*>(QStringLiteral("Notice"))->isVisible());
+    QCOMPARE(Notice(), notice);
     QVERIFY(Heard.contains(notice));
     QVERIFY(game->boxes.empty());
     // Play goes on.
     Solve(false);
     QCOMPARE(Text("Outcome"), QStringLiteral("Résolu"));
     QCOMPARE(Text("Count"), QStringLiteral("1 résolu sur 240"));
-    QCOMPARE(Text("Notice"), notice);
+    QCOMPARE(Notice(), notice);
     if (kind == "read-only")
         QCOMPARE(ReadFile(ProgressPath()), readOnly);
     if (kind == "damaged") {
