@@ -40,7 +40,6 @@ TPuzzleWindow::TPuzzleWindow(const std::vector<Puzzle>& puzzles, const QString& 
     setWindowTitle(QStringLiteral("Problèmes"));
     BuildWidgets();
     ConnectCommands();
-    KeepProgress();
     ShowSession();
     board_->setFocus();
 }
@@ -51,7 +50,17 @@ void TPuzzleWindow::showEvent(QShowEvent* event) {
     Announce({OpeningAnnouncement(session_), Notice()});
 }
 
-TPuzzleWindow::~TPuzzleWindow() = default;
+TPuzzleWindow::~TPuzzleWindow() {
+    // The puzzle the player left off at is kept when the window closes (or
+    // the game does): moving through the set writes nothing, so that it
+    // stays instant.
+    try {
+        KeepProgress();
+    } catch (const std::exception&) {
+        // No memory to merge the progress: the solves are already kept, only
+        // the puzzle left off at is lost.
+    }
+}
 
 void TPuzzleWindow::BuildWidgets() {
     title_ = WrappedLabel(QStringLiteral("Title"), this);
@@ -149,7 +158,7 @@ void TPuzzleWindow::KeepProgress() {
     session_.SetProgress(file_.Keep(session_.Progress()));
 }
 
-void TPuzzleWindow::Changed() {
+void TPuzzleWindow::ProgressChanged() {
     const QString before = Notice();
     KeepProgress();
     ShowSession();
@@ -171,7 +180,10 @@ void TPuzzleWindow::CellPressed(Qt::MouseButtons buttons, std::optional<QPoint> 
         Announce(AnswerAnnouncements(session_, index, answer));
         return;
     }
-    Changed();
+    if (answer.kind == PuzzleAnswer::Defended)
+        ShowSession();
+    else
+        ProgressChanged();
     Announce(AnswerAnnouncements(session_, index, answer));
     // Solved: the next puzzle is the next thing to do, with Space or Enter.
     if (answer.kind == PuzzleAnswer::Solved && next_->isEnabled())
@@ -187,7 +199,7 @@ void TPuzzleWindow::Retry() {
 
 void TPuzzleWindow::ShowSolution() {
     const std::optional<PuzzleMove> first = session_.ShowSolution();
-    Changed();
+    ProgressChanged();
     step_->setFocus();
     if (first)
         Announce({MoveAnnouncement(*first), outcome_->text()});
@@ -202,13 +214,13 @@ void TPuzzleWindow::StepSolution() {
 
 void TPuzzleWindow::GoTo(int index) {
     session_.GoTo(index);
-    Changed();
+    ShowSession();
     Announce({OpeningAnnouncement(session_)});
 }
 
 void TPuzzleWindow::GradeChosen(int comboIndex) {
     session_.GoToGrade(grades_->itemData(comboIndex).toInt());
-    Changed();
+    ShowSession();
     Announce({OpeningAnnouncement(session_)});
 }
 

@@ -3,8 +3,9 @@
 // readers' table), the puzzle's title and goal, what the last move led to
 // and the count of puzzles solved, with the commands to try again, to watch
 // the solution move by move and to move through the set. Everything it shows
-// comes from the session through ScreenOf, in ShowSession; the player's progress is
-// kept in its file after every change, and screen readers hear the goal,
+// comes from the session through ScreenOf, in ShowSession; the player's
+// progress is kept in its file after every solve or failure, and the puzzle
+// left off at when the window closes, and screen readers hear the goal,
 // each answer of the defence and the outcome through the announcer.
 //
 // A window of its own rather than a dialog: Orca reads a dialog's every label
@@ -55,9 +56,9 @@ private:
     // Keeps the session's progress in its file, and takes in what the file
     // holds (other windows' solves).
     void KeepProgress();
-    // Keeps the progress, then shows the session; tells screen
-    // readers of a new line about the file.
-    void Changed();
+    // After a solve or a failure: keeps the progress, then shows the
+    // session; tells screen readers of a new line about the file.
+    void ProgressChanged();
     void Announce(const QStringList& texts);
 
     void CellPressed(Qt::MouseButtons buttons, std::optional<QPoint> cell);

@@ -90,6 +90,7 @@ private slots:
     void wrongMoveIsExplainedThenRetried();
     void solutionIsShownMoveByMove();
     void movesThroughTheSet();
+    void movingWritesNothingUntilTheWindowCloses();
     void progressSurvivesARestart();
     void twoWindowsKeepEverySolve();
     void fileThatCannotBeKeptLetsPlayGoOn_data();
@@ -316,6 +317,18 @@ void TestPuzzleWindow::solutionIsShownMoveByMove() {
     QCOMPARE(Text("Outcome"), QStringLiteral("Résolu"));
 }
 
+void TestPuzzleWindow::movingWritesNothingUntilTheWindowCloses() {
+    OpenPuzzles();
+    QVERIFY(!QFile::exists(ProgressPath()));
+    QTest::mouseClick(Button("Next"), Qt::LeftButton);
+    ChooseGrade(3);
+    QVERIFY(!QFile::exists(ProgressPath()));
+    const PuzzleId current = IdOf(Window().Session().Current());
+    Window().close();
+    QTRY_VERIFY(!game->window->PuzzleWindow());
+    QCOMPARE(FileProgress().current, std::optional<PuzzleId>(current));
+}
+
 void TestPuzzleWindow::movesThroughTheSet() {
     TPuzzleWindow& window = OpenPuzzles();
     QCOMPARE(window.Session().Index(), 0);
@@ -366,11 +379,15 @@ void TestPuzzleWindow::twoWindowsKeepEverySolve() {
              QStringLiteral("2 résolus sur 240"));
     const std::vector<Puzzle>& puzzles = ShippedPuzzles();
     QCOMPARE(FileProgress().SolvedCount(puzzles), 2);
-    // The first sees both at its next change.
+    // The first sees both at its next save: a wrong move in the puzzle
+    // that the second solved, which stays solved.
     QTest::mouseClick(Button("Next"), Qt::LeftButton);
-    QCOMPARE(Text("Count"), QStringLiteral("2 résolus sur 240"));
     QCOMPARE(first.Session().Index(), 1);
+    QCOMPARE(Text("Count"), QStringLiteral("1 résolu sur 240"));
+    ClickCell(WrongCell(first.Session().Current()));
+    QCOMPARE(Text("Count"), QStringLiteral("2 résolus sur 240"));
     QCOMPARE(FileProgress().SolvedCount(puzzles), 2);
+    QVERIFY(FileProgress().RecordOf(IdOf(puzzles[1])).solved);
 }
 
 void TestPuzzleWindow::fileThatCannotBeKeptLetsPlayGoOn_data() {
