@@ -109,6 +109,11 @@ void TPuzzleWindow::BuildWidgets() {
     layout->addWidget(count_);
     layout->addLayout(commands);
     layout->addWidget(status_);
+    // The goal and a move's outcome take up to two lines: their room is kept
+    // whatever they say, so that neither the board nor the buttons move.
+    const int twoLines = 2 * fontMetrics().lineSpacing();
+    goal_->setMinimumHeight(twoLines);
+    outcome_->setMinimumHeight(twoLines);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // The keys go from the board to the commands, in the order they show.
     const std::array<QWidget*, 8> tabOrder = {board_,    retry_, solution_, step_,
