@@ -12,6 +12,9 @@
 #include "KadrelVersion.h"
 #include "OptionActions.h"
 #include "ReviewSession.h"
+#include "PuzzleProgressFile.h"
+#include "PuzzleSetFormat.h"
+#include "PuzzleWindow.h"
 #include "StatisticsDialog.h"
 #include "StatisticsFile.h"
 #include "TovkMenus.h"
@@ -655,6 +658,25 @@ void TFormMain::AboutExecute() {
 void TFormMain::StatisticsExecute() {
     TStatisticsDialog dialog(*statistics_, this);
     dialog.exec();
+}
+
+void TFormMain::PuzzlesExecute() {
+    if (!puzzleWindow_) {
+        // Without a folder for the game's files, the progress lives in memory.
+        const QString progressPath =
+            settingsDirectory_.isEmpty() ? QString() : PuzzleProgressFilePath(settingsDirectory_);
+        try {
+            auto* window = new TPuzzleWindow(ShippedPuzzles(), progressPath, this);
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            puzzleWindow_ = window;
+        } catch (const std::bad_alloc& error) {
+            ShowException(error);
+            return;
+        }
+    }
+    puzzleWindow_->show();
+    puzzleWindow_->raise();
+    puzzleWindow_->activateWindow();
 }
 
 } // namespace kadrel

@@ -36,9 +36,10 @@ class TFormMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // settingsDirectory: where "Kadrel.ini" and "Kadrel.stats" are read and
-    // written, the executable's directory unless a test chooses another; an
-    // empty one keeps nothing (there is no folder for them).
+    // settingsDirectory: where "Kadrel.ini", "Kadrel.stats" and the puzzles'
+    // progress "Kadrel.puzzles" are read and written, the executable's
+    // directory unless a test chooses another; an empty one keeps nothing
+    // (there is no folder for them).
     explicit TFormMain(const QString& settingsDirectory = tovk::ProgramDirectory(),
                        QWidget* parent = nullptr);
     ~TFormMain() override;
@@ -53,6 +54,8 @@ public:
     // (a copy installed for every user) or ignored (a copy of one's own).
     void SetFailedSaveTold(bool told) { failedSaveTold_ = told; }
     tovk::TTovkAboutDialog* AboutDialog() const { return aboutDialog_; }
+    // The puzzles' window while it is open.
+    QWidget* PuzzleWindow() const { return puzzleWindow_; }
     // The record of results, kept in "Kadrel.stats" beside "Kadrel.ini".
     const TGameRecorder& Statistics() const { return *statistics_; }
     TGameRecorder& Statistics() { return *statistics_; }
@@ -103,6 +106,8 @@ public slots:
     void CompLibOptionsExecute();
     void AboutExecute();
     void StatisticsExecute();
+    // Opens the puzzles' window, or brings it forward when it is open.
+    void PuzzlesExecute();
     // Undo and redo (GameHistory), and the coach (Coach).
     void UndoMoveExecute();
     void RedoMoveExecute();
@@ -185,6 +190,7 @@ private:
 
     std::unique_ptr<Ui::TFormMain> ui;
     tovk::TTovkAboutDialog* aboutDialog_ = nullptr;
+    QPointer<QWidget> puzzleWindow_;
     ForbiddenMode mode_ = Diagonal;
     TurnState state_ = NoGame;
     QPointer<TComputerThread> searchThread_;

@@ -2,7 +2,11 @@
 
 #include "BenchShared.h"
 #include "Puzzle.h"
+#include "PuzzleProgressFile.h"
+#include "PuzzleSession.h"
 #include "PuzzleSetFormat.h"
+
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <vector>
@@ -42,6 +46,49 @@ void PrintRow(const char* name, std::size_t count, const Times& times) {
                 times.max, times.slowestRun);
 }
 
+// A player's progress well into the set: every other puzzle solved, the
+// current one the last solved.
+PuzzleProgress HalfSolved(const std::vector<Puzzle>& puzzles) {
+    PuzzleProgress progress;
+    for (std::size_t i = 0; i < puzzles.size(); i += 2) {
+        progress.RecordSolved(IdOf(puzzles[i]));
+        progress.current = IdOf(puzzles[i]);
+    }
+    return progress;
+}
+
+// What the puzzles' window does besides the defence: its session opened
+// (the engine's table made, the resumed puzzle analysed), a move to another
+// puzzle, what the window shows derived from the session, and a save of the
+// progress file (read, merged and written whole under its lock).
+void PrintWindowTimes(const std::vector<Puzzle>& puzzles) {
+    PuzzleProgress progress = HalfSolved(puzzles);
+    PrintRow("opening the session", puzzles.size(), TimeEach(puzzles.size(), [&](std::size_t i) {
+                 // Resumed at each puzzle in turn.
+                 progress.current = IdOf(puzzles[i]);
+                 const TPuzzleSession session(puzzles, progress);
+                 return std::uint64_t(session.Index());
+             }));
+    TPuzzleSession session(puzzles, progress);
+    PrintRow("moving to a puzzle", puzzles.size(), TimeEach(puzzles.size(), [&](std::size_t i) {
+                 session.GoTo(static_cast<int>(i));
+                 return std::uint64_t{0};
+             }));
+    PrintRow("what the window shows", puzzles.size(), TimeEach(puzzles.size(), [&](std::size_t i) {
+                 session.GoTo(static_cast<int>(i));
+                 return std::uint64_t(ScreenOf(session).count.size());
+             }));
+    QTemporaryDir folder;
+    TPuzzleProgressFile file(PuzzleProgressFilePath(folder.path() + QLatin1Char('/')));
+    std::size_t saves = 0;
+    PrintRow("saving the progress", puzzles.size(), TimeEach(puzzles.size(), [&](std::size_t) {
+                 // Another current puzzle at each save, so that every one writes.
+                 progress.current = IdOf(puzzles[saves++ % puzzles.size()]);
+                 progress = file.Keep(progress);
+                 return std::uint64_t{0};
+             }));
+}
+
 } // namespace
 
 void PrintPuzzleTimes() {
@@ -66,6 +113,7 @@ void PrintPuzzleTimes() {
                  CheckPuzzle(puzzles[i], engine);
                  return std::uint64_t{0};
              }));
+    PrintWindowTimes(puzzles);
 }
 
 } // namespace kadrel::bench

@@ -18,6 +18,9 @@ game, played with keys only (xdotool), and checks what Orca says:
    whole row when the key changes the row;
 5. in the review of a saved game (`kadrel FICHIER`), each row of the move
    list that a key moves to, with its verdict.
+6. in the puzzles' window ("Problèmes…" in the Jeu menu): the goal of the
+   puzzle opened, the player's move and the defence's answer, a wrong move's
+   reason, the goal again on "Réessayer", and "Résolu".
 
 Pitfalls met on the way:
 - Orca speaks through speech-dispatcher, which needs a sound server. The test
@@ -63,6 +66,65 @@ def cell(x, y, mark):
 def said(text):
     """An utterance of exactly `text`: Orca ends some with a period."""
     return re.compile("^" + re.escape(text) + r"\.?$")
+
+
+# --- the puzzles ---------------------------------------------------------------
+
+PUZZLES = os.path.join(HERE, "..", "app", "puzzles", "KadrelPuzzles.txt")
+SIDES = {"X": "croix", "O": "rond"}
+# The cells of each line of three: (x, y) steps along rows, columns and both
+# diagonals.
+LINES = [[(x + i * dx, y + i * dy) for i in range(3)]
+         for dx, dy in ((1, 0), (0, 1), (1, 1), (1, -1))
+         for x in range(4) for y in range(4)
+         if 0 <= x + 2 * dx < 4 and 0 <= y + 2 * dy < 4]
+
+
+class Puzzle:
+    """A puzzle of the set the game ships: its number (1 the first), the side
+    to move, its grade and its cells by (x, y)."""
+
+    def __init__(self, number, line):
+        side, grade, cells = line.split()[:3]
+        self.number, self.side, self.grade = number, side, int(grade)
+        # The set's cells go column by column: index 4x + y.
+        self.cells = {(i // 4, i % 4): mark for i, mark in enumerate(cells)}
+
+    def goal(self):
+        plural = "Les croix" if self.side == "X" else "Les ronds"
+        moves = "coup" if self.grade == 1 else "coups"
+        return f"{plural} jouent et gagnent en {self.grade} {moves}"
+
+    def winning_cells(self):
+        """The cells that win within the grade's moves against every answer."""
+        return [c for c in self.empty(self.cells) if self._wins(self.cells, c, self.grade)]
+
+    @staticmethod
+    def empty(cells):
+        return [c for c, mark in sorted(cells.items()) if mark == "."]
+
+    def _wins(self, cells, cell, moves):
+        """Whether the solver's move on `cell` wins within `moves` moves."""
+        after = {**cells, cell: self.side}
+        if any(all(after[c] == self.side for c in line) for line in LINES):
+            return True
+        if moves == 1 or not self.empty(after):
+            return False
+        other = "O" if self.side == "X" else "X"
+        for answer in self.empty(after):
+            reply = {**after, answer: other}
+            if any(all(reply[c] == other for c in line) for line in LINES):
+                return False
+            if not any(self._wins(reply, c, moves - 1) for c in self.empty(reply)):
+                return False
+        return True
+
+
+def first_puzzle_of_grade(grade):
+    with open(PUZZLES, encoding="utf-8") as lines:
+        puzzles = [line for line in lines if line[:1] in "XO"]
+    return next(Puzzle(number, line) for number, line in enumerate(puzzles, 1)
+                if int(line.split()[1]) == grade)
 
 
 # --- what Orca says -----------------------------------------------------------
@@ -238,6 +300,57 @@ def review(player):
         heard += player.press("shift", "left shift", window=window)
         rows = [text for text in heard if re.search("Coup [0-9]", text)]
         check(len(rows) == 1, f"{key}: Orca read {rows}")
+
+
+def go_to(player, window, focused, target, cells):
+    """Arrow keys from the focused cell to `target`, each cell heard."""
+    x, y = focused
+    while x != target[0]:
+        x = (x + 1) % 4
+        player.press("Right", cell(x, y, cells[(x, y)]), window=window)
+    while y != target[1]:
+        y = (y + 1) % 4
+        player.press("Down", cell(x, y, cells[(x, y)]), window=window)
+    return target
+
+
+def puzzles(player):
+    print("puzzles:")
+    first = first_puzzle_of_grade(1)
+    # The menu once Orca has read the board that has the keys (an arrow key
+    # answered), then its letter once Orca reads its first item: it is open.
+    player.move("Right", 1, 0, ".")
+    player.press("alt+j", re.compile("Nouvelle partie"))
+    since = player.speech.mark()
+    keys(player.window, "p")
+    window = x_window("^Problèmes$")
+    xdotool("windowfocus", "--sync", window)
+    player.speech.wait([re.compile(re.escape(first.goal()))], since, "the first puzzle's goal")
+
+    winning = first.winning_cells()
+    check(len(winning) == 1, f"puzzle {first.number} has winning cells {winning}")
+    wrong = next(c for c in first.empty(first.cells) if c != winning[0])
+    focused = go_to(player, window, (0, 0), wrong, first.cells)
+    player.press("space", cell(*wrong, first.side), re.compile("^Ce coup "), window=window)
+    player.press("alt+r", re.compile(re.escape(first.goal())), window=window)
+    focused = go_to(player, window, focused, winning[0], first.cells)
+    player.press("space", cell(*winning[0], first.side), "Résolu", window=window)
+
+    # A puzzle in 2, chosen in the list of grades: the defence answers.
+    second = first_puzzle_of_grade(2)
+    player.press("alt+d", window=window)
+    player.press("Down", re.compile(re.escape(second.goal())), window=window)
+    player.press("Tab", window=window)  # "Fermer"
+    player.press("Tab", CELL, window=window)  # back on the board
+    winning = second.winning_cells()
+    check(len(winning) == 1, f"puzzle {second.number} has winning cells {winning}")
+    # The board keeps its chosen cell from one puzzle to the next.
+    go_to(player, window, focused, winning[0], second.cells)
+    other = "O" if second.side == "X" else "X"
+    player.press("space", cell(*winning[0], second.side),
+                 re.compile(f"^Ligne [1-4], colonne [1-4]\u00a0: {SIDES[other]}\\.?$"),
+                 window=window)
+    keys(window, "Escape")
     player.quit()
 
 
@@ -266,7 +379,7 @@ def run(program):
     orca, speech = start_orca(scratch, errors)
     player = None
     try:
-        for players, play in ((2, two_players), (1, one_player)):
+        for players, play in ((2, two_players), (1, one_player), (2, puzzles)):
             write_settings(scratch, players)
             player = Player(program, speech, errors)
             play(player)
@@ -285,7 +398,7 @@ def run(program):
             orca.kill()
             orca.wait()
         errors.close()
-    return f"Orca said every move of both games and the review's rows ({time.monotonic() - START:.1f} s)"
+    return f"Orca said every move of both games, the puzzles and the review's rows ({time.monotonic() - START:.1f} s)"
 
 
 if __name__ == "__main__":

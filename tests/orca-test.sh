@@ -2,8 +2,8 @@
 # The game as a blind player hears it: the real program in an X server of its
 # own, Orca (Debian's screen reader) on a private D-Bus session with its
 # accessibility bus, and a player (orca-play.py) who plays a two-player and a
-# one-player game with keys only and checks every utterance that Orca writes
-# in its debug output.
+# one-player game, then two puzzles, with keys only and checks every
+# utterance that Orca writes in its debug output.
 #
 #   orca-test.sh PROGRAM SOURCE_DIR
 #

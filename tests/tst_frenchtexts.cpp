@@ -17,6 +17,9 @@
 #include "GameReview.h"
 #include "GameWindowFixture.h"
 #include "InstallLayout.h"
+#include "PuzzleProgressFile.h"
+#include "PuzzleSession.h"
+#include "PuzzleSetFormat.h"
 #include "PuzzleTexts.h"
 #include "ReviewWindow.h"
 #include "StatisticsFile.h"
@@ -184,6 +187,21 @@ QString PuzzleTexts() {
     return texts.join('\n');
 }
 
+// What the puzzles' window adds: the lines about its file, the solution's
+// moves, and what screen readers hear when a puzzle opens.
+QString PuzzleWindowTexts() {
+    using State = TPuzzleProgressFile::State;
+    QStringList texts;
+    for (const State state :
+         {State::Kept, State::Unkept, State::SetAside, State::Rewritten, State::Unusable})
+        texts << ProgressFileNotice(state);
+    TPuzzleSession session(ShippedPuzzles(), {});
+    texts << OpeningAnnouncement(session);
+    session.ShowSolution();
+    texts << ScreenOf(session).outcome;
+    return texts.join('\n');
+}
+
 struct Rendered {
     bool finished = false;
     QString page, warnings;
@@ -255,6 +273,7 @@ void TestFrenchTexts::AddTexts() const {
     QTest::newRow("coach") << CoachTexts();
     QTest::newRow("statistics notices") << StatisticsNotices();
     QTest::newRow("puzzles") << PuzzleTexts();
+    QTest::newRow("puzzles' window") << PuzzleWindowTexts();
     QTest::newRow("settings folder errors") << SettingsFolderErrors();
     QTest::newRow("screen readers' board") << ScreenReaderTexts();
     QTest::newRow("saved games and their review") << GameRecordTexts();

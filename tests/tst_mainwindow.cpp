@@ -149,6 +149,7 @@ void TestMainWindow::actions_data() {
         false, NoPicture, QKeySequence(QStringLiteral("Ctrl+S")));
     row("ReviewGame", "Jeu", "Revoir la partie…", "Revoir la partie coup par coup", 0, false,
         NoPicture, QKeySequence(QStringLiteral("Ctrl+E")));
+    row("Puzzles", "Jeu", "Problèmes…", "", 0, false, NoPicture, none);
     // Undo, redo and the coach.
     row("UndoMove", "Jeu", "Annuler le coup", "Annuler le dernier coup", 0, false, NoPicture,
         QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -218,6 +219,7 @@ void TestMainWindow::menuTree_data() {
                                         "ShowAnalysis",
                                         "-",
                                         "Statistics",
+                                        "Puzzles",
                                         "-",
                                         "QuitKadrel"}
                          << QStringList{"Nouvelle partie",
@@ -235,15 +237,16 @@ void TestMainWindow::menuTree_data() {
                                         "Afficher l'analyse",
                                         "",
                                         QString::fromUtf8("Statistiques…"),
+                                        QString::fromUtf8("Problèmes…"),
                                         "",
                                         "Quitter Kadrel"}
                          << QStringList{"F2",     "Ctrl+R", "Ctrl+A", "",       "Ctrl+O", "Ctrl+S",
                                         "Ctrl+E", "",       "Ctrl+Z", "Ctrl+Y", "",       "Ctrl+H",
-                                        "",       "",       "",       "",       "Ctrl+Q"}
+                                        "",       "",       "",       "",       "",       "Ctrl+Q"}
                          << QList<int>{0,         NoPicture, 1,         NoPicture, NoPicture,
                                        NoPicture, NoPicture, NoPicture, NoPicture, NoPicture,
                                        NoPicture, NoPicture, NoPicture, NoPicture, NoPicture,
-                                       NoPicture, 2};
+                                       NoPicture, NoPicture, 2};
     QTest::newRow("Options") << "BigMenuOptions"
                              << QStringList{"BigMenuMode", "BigMenuPlayers", "BigMenuNiveau",
                                             "CompLibOptions"}
