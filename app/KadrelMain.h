@@ -10,6 +10,7 @@
 #include "KadrelTypes.h"
 #include "Narration.h"
 #include "TovkUsual.h"
+#include "ViewChoices.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -53,6 +54,12 @@ public:
     // The record of results, kept in "Kadrel.stats" beside "Kadrel.ini".
     const TGameRecorder& Statistics() const { return *statistics_; }
     TGameRecorder& Statistics() { return *statistics_; }
+    // How the player likes to see the board, kept in "Kadrel.view" beside
+    // "Kadrel.ini".
+    const ViewChoices& View() const { return view_; }
+    // The space the window may take: the available area of its screen,
+    // unless set (a test plays a smaller screen).
+    void SetAvailableSpace(QSize space);
 
 signals:
     // What happens to the game, for the additions that follow it (the record
@@ -98,6 +105,10 @@ public slots:
     void RedoMoveExecute();
     void HintExecute();
     void ShowAnalysisToggled(bool shown);
+    // The view's choices: the marks of play, and the board's size.
+    void MarkPlayToggled(bool marked);
+    void ZoomInExecute();
+    void ZoomOutExecute();
 
 protected:
     bool event(QEvent* event) override;
@@ -114,6 +125,9 @@ private:
     // Lets screen readers tell the game's events and the status bar's texts.
     void AttachAnnouncer();
     void OpenStatistics();
+    // The choices become these, are saved when they changed, and show.
+    void ChangeView(const ViewChoices& choices);
+    void ChooseZoom(int zoom);
 
     // The game flow.
     void SetState(TurnState s);
@@ -147,6 +161,14 @@ private:
     void ShowBoard();
     void ShowCursor();
     void ShowCoach(std::optional<CellValue> side);
+    // The view's choices: the sizes on offer and the one shown, the window's
+    // size, and the marks of play.
+    void ShowView();
+    void ShowZoom(int zoom);
+    QList<int> ZoomsOnOffer() const;
+    QRect AvailableArea() const;
+    // The window's size (without the frame the desktop adds) at a zoom.
+    QSize WindowSizeAt(int zoom) const;
     void SetStatusText(const QString& text);
     // The side whose move the window shows: none while a step of the game
     // flow runs (a box may be open in it) and outside the players' turns.
@@ -182,6 +204,8 @@ private:
     // Counts in memory only until FormCreate has read the file.
     std::unique_ptr<TGameRecorder> statistics_ = std::make_unique<TGameRecorder>();
     QImage boardPicture_;
+    ViewChoices view_;
+    std::optional<QSize> availableSpace_;
     QString settingsDirectory_;
     bool failedSaveTold_ = false;
     QString helpFile_;

@@ -58,6 +58,8 @@ public:
 
     // The position the game is at, if any was recorded.
     std::optional<GamePoint> Current() const;
+    // The position recorded just before the current one, if any.
+    std::optional<GamePoint> Previous() const;
 
 private:
     std::optional<std::size_t> UndoIndex() const;
