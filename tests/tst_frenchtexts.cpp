@@ -293,9 +293,9 @@ void TestFrenchTexts::commandsGoByTheirMenuNames_data() {
          i > 0 && i + 2 < lines.size() && !lines[i].startsWith(".SH"); ++i)
         if (lines[i] == QStringLiteral(".TP"))
             add("manual page", lines[i + 1].section(' ', 1, 1), lines[i + 2]);
-    // Both list the keys of the eight commands that have one.
-    QCOMPARE(rows["help page"], 8);
-    QCOMPARE(rows["manual page"], 8);
+    // Both list the keys of the eleven commands that have one.
+    QCOMPARE(rows["help page"], 11);
+    QCOMPARE(rows["manual page"], 11);
 }
 
 void TestFrenchTexts::commandsGoByTheirMenuNames() {

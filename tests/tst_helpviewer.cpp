@@ -118,7 +118,7 @@ void TestHelpViewer::contentsNameEveryPart() {
 
 void TestHelpViewer::linksLeadToTheirPart_data() {
     QTest::addColumn<QString>("target");
-    for (int topic = 2; topic <= 8; ++topic)
+    for (int topic = 2; topic <= 9; ++topic)
         QTest::addRow("topic%d", topic) << QStringLiteral("topic%1").arg(topic);
 }
 
