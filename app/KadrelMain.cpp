@@ -231,7 +231,9 @@ void TFormMain::showEvent(QShowEvent* event) {
     if (centred_)
         return;
     centred_ = true;
-    // On another screen, other sizes may fit.
+    // The sizes on offer are those of the screen the window opens on, and of
+    // any other it moves to.
+    ShowGame();
     connect(windowHandle(), &QWindow::screenChanged, this, [this] { ShowGame(); });
     if (const QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();
