@@ -46,10 +46,10 @@ public:
         const int index = CellIndex(cell_.x(), cell_.y());
         if (t == QAccessible::Name)
             return CellAccessibleName(cell_.x(), cell_.y(), view_->Cells()[index]);
-        // While the coach's analysis shows, what the cell leads to; and which
-        // cell a hint advised.
+        // While the coach's analysis shows, what the cell leads to; which
+        // cell a hint advised; and the marks of play.
         if (t == QAccessible::Description)
-            return CellDescription(view_->Coach(), index);
+            return view_->CellDescription(index);
         return QString();
     }
     void setText(QAccessible::Text, const QString&) override {}

@@ -3,10 +3,12 @@
 #include "BoardAccessible.h"
 #include "BoardKeys.h"
 #include "KadrelResources.h"
+#include "PlayMarks.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <QTimer>
 #include <QtMath>
 
@@ -34,7 +36,7 @@ constexpr int LastMoveLightWidth = 1;
 constexpr int LineDarkWidth = 4;
 constexpr int LineLightWidth = 1;
 constexpr int LineReach = 8;
-const PlayMarkColours PlayMarks = {QColor(0, 0, 0), QColor(255, 255, 255)};
+const PlayMarkColours PlayInks = {QColor(0, 0, 0), QColor(255, 255, 255)};
 
 // The coach draws inside the cells' bevel: a corner in the colour of the
 // result, the figure in the middle, and a light highlight on the advised cell.
@@ -88,7 +90,7 @@ QColor MarkColour(CoachMark::Kind kind) {
 }
 
 PlayMarkColours PlayMarkColour() {
-    return PlayMarks;
+    return PlayInks;
 }
 
 int BoardSideAt(qreal scale) {
@@ -183,17 +185,31 @@ std::optional<QPoint> BoardView::CellAt(QPoint pixel) const {
 }
 
 void BoardView::SetLastMove(std::optional<int> cell) {
-    if (cell == lastMove_)
-        return;
-    lastMove_ = cell;
-    update();
+    if (cell != lastMove_)
+        ChangeDescribedMarks([&] { lastMove_ = cell; });
 }
 
 void BoardView::SetWinningLine(std::optional<LineCells> line) {
-    if (line == winningLine_)
-        return;
-    winningLine_ = line;
+    if (line != winningLine_)
+        ChangeDescribedMarks([&] { winningLine_ = line; });
+}
+
+QString BoardView::CellDescription(int index) const {
+    QStringList parts = {kadrel::CellDescription(coach_, index),
+                         PlayMarkDescription({lastMove_, winningLine_}, index)};
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+void BoardView::ChangeDescribedMarks(const std::function<void()>& change) {
+    std::array<QString, CellCount> before;
+    for (int index = 0; index < CellCount; ++index)
+        before[index] = CellDescription(index);
+    change();
     update();
+    for (int index = 0; index < CellCount; ++index)
+        if (CellDescription(index) != before[index])
+            NotifyCellDescribed(this, CellOfIndex(index));
 }
 
 void BoardView::paintEvent(QPaintEvent* /*event*/) {
@@ -240,9 +256,9 @@ void BoardView::PaintFocusFrame(QPainter& painter) const {
 void BoardView::PaintLastMove(QPainter& painter) const {
     const QRect cell = CellRect(CellOfIndex(*lastMove_));
     const int dark = Scaled(LastMoveDarkWidth, Scale());
-    FillFrame(painter, cell, dark, PlayMarks.dark);
+    FillFrame(painter, cell, dark, PlayInks.dark);
     FillFrame(painter, cell.adjusted(dark, dark, -dark, -dark), Scaled(LastMoveLightWidth, Scale()),
-              PlayMarks.light);
+              PlayInks.light);
 }
 
 void BoardView::PaintWinningLine(QPainter& painter) const {
@@ -264,20 +280,14 @@ void BoardView::PaintWinningLine(QPainter& painter) const {
         painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(first - along * beyond, last + along * beyond);
     };
-    stroke(PlayMarks.light, dark + 2 * light, reach + light);
-    stroke(PlayMarks.dark, dark, reach);
+    stroke(PlayInks.light, dark + 2 * light, reach + light);
+    stroke(PlayInks.dark, dark, reach);
     painter.restore();
 }
 
 void BoardView::SetCoach(const CoachMarks& marks) {
-    if (marks == coach_)
-        return;
-    const CoachMarks before = coach_;
-    coach_ = marks;
-    update();
-    for (int index = 0; index < CellCount; ++index)
-        if (CellDescription(marks, index) != CellDescription(before, index))
-            NotifyCellDescribed(this, CellOfIndex(index));
+    if (marks != coach_)
+        ChangeDescribedMarks([&] { coach_ = marks; });
 }
 
 void BoardView::PaintCoach(QPainter& painter) const {

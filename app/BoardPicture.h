@@ -6,6 +6,7 @@
 #include "CoachMarks.h"
 #include "KadrelResources.h"
 #include "KadrelTypes.h"
+#include "ViewChoices.h"
 
 #include <QColor>
 #include <QImage>
@@ -14,17 +15,13 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace kadrel {
 
 // The cells, and one more pixel column and row that no cell covers.
 constexpr int BoardPictureSize = BoardSide * CellPictureSize + 1;
-
-// The sizes the board can be shown at, in percent of its picture's: each
-// makes a cell a whole number of pixels wide (45 at 150 %).
-constexpr std::array<int, 4> BoardZooms = {100, 150, 200, 300};
-constexpr int NormalZoom = 100;
 
 // Paints all 16 cells of the picture from the board with CellBitmaps. A null
 // picture is first created at the board's size and filled with white; pixel
@@ -108,6 +105,11 @@ public:
     void SetWinningLine(std::optional<LineCells> line);
     std::optional<LineCells> WinningLine() const { return winningLine_; }
 
+    // What screen readers hear of a cell (a board index) besides its name:
+    // the coach's mark, and whether it is the last move or on the winning
+    // line.
+    QString CellDescription(int index) const;
+
     // The focused cell: x the column, y the row, 0 to 3. The keys move it,
     // and so does a hint, so that the advised cell is the one a key plays.
     QPoint FocusedCell() const { return focusedCell_; }
@@ -141,6 +143,9 @@ private:
     void PaintCoach(QPainter& painter) const;
     void PaintLastMove(QPainter& painter) const;
     void PaintWinningLine(QPainter& painter) const;
+    // Makes a change of what the view draws over the picture, and tells the
+    // readers of each cell whose description it changed.
+    void ChangeDescribedMarks(const std::function<void()>& change);
     void SetFocusFrameShown(bool shown);
     void MoveFocus(QPoint cell);
     void AnnounceFocusedCell();

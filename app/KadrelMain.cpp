@@ -12,6 +12,7 @@
 #include "KadrelVersion.h"
 #include "OptionActions.h"
 #include "ReviewSession.h"
+#include "PlayMarks.h"
 #include "PuzzleProgressFile.h"
 #include "PuzzleSetFormat.h"
 #include "PuzzleWindow.h"
@@ -19,6 +20,7 @@
 #include "StatisticsFile.h"
 #include "TovkMenus.h"
 #include "TovkNonVisual.h"
+#include "ViewFile.h"
 #include "ui_KadrelMain.h"
 
 #include <QActionGroup>
@@ -28,6 +30,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
+#include <QWindow>
 
 namespace kadrel {
 
@@ -52,6 +55,18 @@ constexpr AboutValues GameAbout = {"Kadrel",
 QString Text(std::string_view text) {
     return QString::fromUtf8(text);
 }
+
+// The actions of the "Taille du plateau" radio group, with their sizes.
+struct ZoomAction {
+    const char* action;
+    int zoom;
+};
+constexpr std::array<ZoomAction, BoardZooms.size()> ZoomActions = {{
+    {"Zoom100", 100},
+    {"Zoom150", 150},
+    {"Zoom200", 200},
+    {"Zoom300", 300},
+}};
 
 } // namespace
 
@@ -82,6 +97,14 @@ void TFormMain::SetUpWindow() {
     ui->Status->setSizeGripEnabled(false);
     ui->RedoMove->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    // Ctrl+= too: the key of "+" without Shift on many keyboards.
+    ui->ZoomIn->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    for (const ZoomAction& entry : ZoomActions) {
+        const int zoom = entry.zoom;
+        connect(findChild<QAction*>(QLatin1String(entry.action)), &QAction::triggered, this,
+                [this, zoom] { ChooseZoom(zoom); });
+    }
     // Alt, the menu's letter and the item's letter reach every command.
     tovk::GiveAccessLetters(*ui->MainMenu);
     connect(ui->ImageGame, &BoardView::cellPressed, this, &TFormMain::PressCell);
@@ -106,8 +129,9 @@ void TFormMain::SetUpWindow() {
     aboutDialog_->SetAuthorEMail(QString::fromUtf8(GameAbout.authorEMail));
     aboutDialog_->SetWebSite(QString::fromUtf8(GameAbout.webSite));
 
-    // The client area below the menu bar is 153 x 172 and never changes.
-    setFixedSize(153, ui->MainMenu->sizeHint().height() + 172);
+    // The client area below the menu bar is 153 x 172 until the player
+    // chooses a larger board.
+    setFixedSize(WindowSizeAt(NormalZoom));
 }
 
 void TFormMain::AttachAdditions() {
@@ -180,6 +204,8 @@ void TFormMain::FormCreate() {
         ShowException(error);
     }
     OpenStatistics();
+    view_ = LoadViewChoices(ViewFilePath(settingsDirectory_));
+    ShowGame();
 }
 
 void TFormMain::FormDestroy() {
@@ -223,6 +249,10 @@ void TFormMain::showEvent(QShowEvent* event) {
     if (centred_)
         return;
     centred_ = true;
+    // The sizes on offer are those of the screen the window opens on, and of
+    // any other it moves to.
+    ShowGame();
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { ShowGame(); });
     if (const QScreen* screen = this->screen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -532,6 +562,7 @@ void TFormMain::ShowGame() {
     ShowCursor();
     const std::optional<CellValue> side = SideToMoveOnScreen();
     ShowCoach(side);
+    ShowView();
     ui->UndoMove->setEnabled(history_.CanUndo());
     ui->RedoMove->setEnabled(history_.CanRedo());
     ui->Hint->setEnabled(side.has_value());
@@ -570,7 +601,7 @@ void TFormMain::ShowCursor() {
 void TFormMain::ShowCoach(std::optional<CellValue> side) {
     const bool hintShown = side && hint_ && hint_->positionNumber == positionNumber_;
     CoachMarks marks;
-    if (side && ui->ShowAnalysis->isChecked())
+    if (side && view_.showAnalysis)
         marks.cells = MarksOf(coach_.Analyse(Position().board, state_));
     if (hintShown) {
         marks.hintCell = hint_->cell;
@@ -607,8 +638,105 @@ void TFormMain::HintExecute() {
     ui->ImageGame->SetFocusedCell(QPoint(CellColumn(hint_->cell), CellRow(hint_->cell)));
 }
 
-void TFormMain::ShowAnalysisToggled(bool /*shown*/) {
+void TFormMain::ShowAnalysisToggled(bool shown) {
+    ViewChoices choices = view_;
+    choices.showAnalysis = shown;
+    ChangeView(choices);
+}
+
+// ---- The view's choices ----
+
+void TFormMain::MarkPlayToggled(bool marked) {
+    ViewChoices choices = view_;
+    choices.markPlay = marked;
+    ChangeView(choices);
+}
+
+void TFormMain::ZoomInExecute() {
+    if (const std::optional<int> zoom = LargerZoom(ui->ImageGame->Zoom(), ZoomsOnOffer()))
+        ChooseZoom(*zoom);
+}
+
+void TFormMain::ZoomOutExecute() {
+    if (const std::optional<int> zoom = SmallerZoom(ui->ImageGame->Zoom(), ZoomsOnOffer()))
+        ChooseZoom(*zoom);
+}
+
+void TFormMain::ChooseZoom(int zoom) {
+    ViewChoices choices = view_;
+    choices.zoom = zoom;
+    ChangeView(choices);
+}
+
+void TFormMain::ChangeView(const ViewChoices& choices) {
+    if (choices == view_)
+        return;
+    view_ = choices;
+    // Kept at once: a choice is the player's, whatever becomes of the game.
+    // A choice that could not be kept still holds for this run.
+    if (!settingsDirectory_.isEmpty())
+        SaveViewChoices(ViewFilePath(settingsDirectory_), view_);
     ShowGame();
+}
+
+void TFormMain::SetAvailableSpace(QSize space) {
+    availableSpace_ = space;
+    ShowGame();
+}
+
+QRect TFormMain::AvailableArea() const {
+    const QScreen* screen = this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
+    return availableSpace_ ? QRect(area.topLeft(), *availableSpace_) : area;
+}
+
+QSize TFormMain::WindowSizeAt(int zoom) const {
+    const QSize client = ClientAreaAt(zoom, BoardSideAt(zoom / qreal(NormalZoom)));
+    return {client.width(),
+            ui->MainMenu->sizeHint().height() + client.height() + ui->Status->minimumHeight()};
+}
+
+QList<int> TFormMain::ZoomsOnOffer() const {
+    // The desktop's frame stays the same at every size.
+    const QSize frame = frameGeometry().size() - size();
+    return OfferedZooms([&](int zoom) { return WindowSizeAt(zoom) + frame; },
+                        AvailableArea().size());
+}
+
+void TFormMain::ShowView() {
+    const QList<int> offered = ZoomsOnOffer();
+    const int zoom = ShownZoom(view_.zoom, offered);
+    for (const ZoomAction& entry : ZoomActions) {
+        auto* action = findChild<QAction*>(QLatin1String(entry.action));
+        action->setEnabled(offered.contains(entry.zoom));
+        action->setChecked(entry.zoom == zoom);
+    }
+    ui->ZoomIn->setEnabled(LargerZoom(zoom, offered).has_value());
+    ui->ZoomOut->setEnabled(SmallerZoom(zoom, offered).has_value());
+    if (ui->ImageGame->Zoom() != zoom)
+        ShowZoom(zoom);
+    ui->ShowAnalysis->setChecked(view_.showAnalysis);
+    ui->MarkPlay->setChecked(view_.markPlay);
+    const PlayMarks marks = view_.markPlay ? PlayMarksOf(history_, Position()) : PlayMarks{};
+    ui->ImageGame->SetLastMove(marks.lastMove);
+    ui->ImageGame->SetWinningLine(marks.winningLine);
+}
+
+void TFormMain::ShowZoom(int zoom) {
+    BoardView* board = ui->ImageGame;
+    board->SetZoom(zoom);
+    const int margin = BoardMarginAt(zoom);
+    board->move(margin, margin);
+    const QSize client = ClientAreaAt(zoom, board->width());
+    ui->ClientArea->setFixedSize(client);
+    ui->Status->setFixedWidth(client.width());
+    const QSize frame = frameGeometry().size() - size();
+    setFixedSize(WindowSizeAt(zoom));
+    // A window that grew past the edge of its screen comes back inside it.
+    if (isVisible()) {
+        const QRect grown(frameGeometry().topLeft(), WindowSizeAt(zoom) + frame);
+        move(KeptInside(grown, AvailableArea()).topLeft());
+    }
 }
 
 // ---- Saved games and the review ----

@@ -11,6 +11,7 @@
 #include "KadrelTypes.h"
 #include "Narration.h"
 #include "TovkUsual.h"
+#include "ViewChoices.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -66,6 +67,12 @@ public:
     // hand-made setup), or once the game was abandoned or its options
     // changed.
     std::optional<GameRecord> GameOnRecord() const;
+    // How the player likes to see the board, kept in "Kadrel.view" beside
+    // "Kadrel.ini".
+    const ViewChoices& View() const { return view_; }
+    // The space the window may take: the available area of its screen,
+    // unless set (a test plays a smaller screen).
+    void SetAvailableSpace(QSize space);
 
 signals:
     // What happens to the game, for the additions that follow it (the record
@@ -122,6 +129,10 @@ public slots:
     // mover, its players and level. It is played as any other, but not
     // counted in the statistics.
     void BeginReplay(const kadrel::GameRecord& replay, int moveNumber);
+    // The view's choices: the marks of play, and the board's size.
+    void MarkPlayToggled(bool marked);
+    void ZoomInExecute();
+    void ZoomOutExecute();
 
 protected:
     bool event(QEvent* event) override;
@@ -138,6 +149,9 @@ private:
     // Lets screen readers tell the game's events and the status bar's texts.
     void AttachAnnouncer();
     void OpenStatistics();
+    // The choices become these, are saved when they changed, and show.
+    void ChangeView(const ViewChoices& choices);
+    void ChooseZoom(int zoom);
 
     // The game flow.
     void SetState(TurnState s);
@@ -178,6 +192,14 @@ private:
     void ShowBoard();
     void ShowCursor();
     void ShowCoach(std::optional<CellValue> side);
+    // The view's choices: the sizes on offer and the one shown, the window's
+    // size, and the marks of play.
+    void ShowView();
+    void ShowZoom(int zoom);
+    QList<int> ZoomsOnOffer() const;
+    QRect AvailableArea() const;
+    // The window's size (without the frame the desktop adds) at a zoom.
+    QSize WindowSizeAt(int zoom) const;
     void SetStatusText(const QString& text);
     // The game flow's status text, or at the start of a replay where it
     // comes from.
@@ -221,6 +243,8 @@ private:
     // Counts in memory only until FormCreate has read the file.
     std::unique_ptr<TGameRecorder> statistics_ = std::make_unique<TGameRecorder>();
     QImage boardPicture_;
+    ViewChoices view_;
+    std::optional<QSize> availableSpace_;
     QString settingsDirectory_;
     bool failedSaveTold_ = false;
     QString helpFile_;

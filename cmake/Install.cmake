@@ -3,8 +3,9 @@
 #
 #   PREFIX/lib/kadrel/kadrel           the program, with Kadrel.html beside it;
 #                                      Kadrel.ini is written there at each exit
-#                                      and Kadrel.stats after each game, so the
-#                                      folder must belong to the player
+#                                      and Kadrel.stats after each game (and
+#                                      Kadrel.view when a view choice changes),
+#                                      so the folder must belong to the player
 #   PREFIX/bin/kadrel                  a relative symbolic link to the program
 #   PREFIX/share/applications/...      the menu entry
 #   PREFIX/share/icons/hicolor/...     the program icon, 16 to 256 pixels and scalable

@@ -31,10 +31,11 @@ foreach(installed IN LISTS installed_files)
 endforeach()
 
 foreach(folder IN LISTS program_folders)
-    # Kadrel.stats.lock is there only while a game saves its statistics, or
-    # after a crash in the middle of it.
+    # Kadrel.stats.lock and Kadrel.view.lock are there only while a game saves
+    # its statistics or its view choices, or after a crash in the middle of it.
     file(GLOB game_files "${folder}/Kadrel.ini" "${folder}/Kadrel.stats"
-         "${folder}/Kadrel.stats.illisible*" "${folder}/Kadrel.stats.lock")
+         "${folder}/Kadrel.stats.illisible*" "${folder}/Kadrel.stats.lock"
+         "${folder}/Kadrel.view" "${folder}/Kadrel.view.lock")
     foreach(game_file IN LISTS game_files)
         if(PURGE)
             message(STATUS "Removing: ${game_file}")

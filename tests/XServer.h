@@ -90,6 +90,9 @@ public:
     }
 
     QString SettingsPath() const { return folder_.filePath(QStringLiteral("Kadrel.ini")); }
+    // A file of that name beside the program, such as one written before the
+    // copy starts.
+    QString FilePath(const QString& name) const { return folder_.filePath(name); }
 
     // Quits with the menu's shortcut; true when the program ends normally.
     bool Quit(const QString& window) {

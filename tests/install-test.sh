@@ -98,7 +98,7 @@ for locale in C.UTF-8 C; do
     [ -z "$warnings" ] || fail "man warns about $manual ($locale): $warnings"
 done
 rendered=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manual" 2>/dev/null)
-for expected in "KADREL(6)" "Kadrel 2.2" "--version" "Ctrl+Q" "Kadrel.ini" "Kadrel.stats" "Kadrel.html"; do
+for expected in "KADREL(6)" "Kadrel 2.2" "--version" "Ctrl+Q" "Kadrel.ini" "Kadrel.stats" "Kadrel.view" "Kadrel.html"; do
     grep -qF -- "$expected" <<<"$rendered" || fail "the manual page does not mention $expected"
 done
 

@@ -8,7 +8,9 @@ X server of the test's own. Starts PROGRAM (a copy of the game beside its
 settings file, custom mode and two players), plays a whole two-player game
 with keys only (xdotool) and reads after every move the 16 cells of the board
 and the status bar, as a reader does; checks the events a reader listens to,
-the end box, the about box, the help window, a menu choice made with keys,
+the end box, the marks of play switched on through the item's accessible
+action and read in the cells' descriptions, the board at 200 % found under
+its pixels, the about box, the help window, a menu choice made with keys,
 the computer's reply, a hint, and the options' items used through their
 accessible action (which changes nothing during a game); quits with Ctrl+Q.
 
@@ -89,7 +91,8 @@ def on_event(event):
         events.append((event.type, "", ""))
 
 
-LISTENED = ["object:property-change:accessible-name", "object:state-changed:focused", "focus:"]
+LISTENED = ["object:property-change:accessible-name", "object:property-change:accessible-description",
+            "object:state-changed:focused", "focus:"]
 for kind in LISTENED:
     pyatspi.Registry.registerEventListener(on_event, kind)
 
@@ -254,6 +257,39 @@ def run(program):
                    and find(application, pyatspi.ROLE_ALERT, "Partie terminée") is None,
                    "the end box to close")
         board.reads("Le joueur 1 a gagné")
+
+        print("the marks of play, switched on after the end:")
+        since = len(events)
+        mark = find(frame, pyatspi.ROLE_MENU_ITEM, "Marquer le dernier coup")
+        check(mark is not None, "no menu item 'Marquer le dernier coup'")
+        mark.queryAction().doAction(0)
+        wait_until(lambda: board.cells[0][2].description == "dernier coup, ligne gagnante",
+                   "the winning move described as the last move, on the winning line")
+        check(board.cells[0][0].description == "ligne gagnante",
+              f"the line's first cell reads '{board.cells[0][0].description}'")
+        check(board.cells[1][1].description == "", "a cell off the line is described")
+        wait_until(lambda: event_seen("object:property-change:accessible-description", "list item",
+                                      board.name(2, 0, "X"), since),
+                   "the description event of the last move")
+        print(f"  {board.cells[0][2].name}, {board.cells[0][2].description}")
+
+        print("the board at 200 %, with the keys:")
+        keys(window, "ctrl+plus", "ctrl+equal")
+
+        def extents(x, y):
+            return board.cells[y][x].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+        wait_until(lambda: extents(3, 2).width == 60 and extents(3, 2).height == 60,
+                   "cells of 60 pixels")
+        cell = extents(3, 2)
+        table = board.table.queryComponent()
+        for at in ((cell.x, cell.y), (cell.x + 59, cell.y + 59)):
+            found = table.getAccessibleAtPoint(*at, pyatspi.DESKTOP_COORDS)
+            check(found is not None and found.name == board.name(3, 2, "."),
+                  f"at {at}: {found.name if found else None}")
+        print(f"  {board.name(3, 2, '.')}: {cell.width} x {cell.height} at ({cell.x}, {cell.y})")
+        keys(window, "ctrl+0")
+        wait_until(lambda: extents(3, 2).width == 30, "cells of 30 pixels again")
 
         print("the about box:")
         keys(window, "alt+a", "Down", "Return")

@@ -344,7 +344,8 @@ void TestFrenchTexts::commandsGoByTheirMenuNames_data() {
     for (qsizetype i = lines.indexOf(QStringLiteral(".SH TOUCHES")) + 1;
          i > 0 && i + 2 < lines.size() && !lines[i].startsWith(".SH"); ++i)
         if (lines[i] == QStringLiteral(".TP"))
-            add("manual page", lines[i + 1].section(' ', 1, 1), lines[i + 2]);
+            add("manual page", lines[i + 1].section(' ', 1, 1),
+                QString(lines[i + 2]).replace(QStringLiteral("\\~"), QStringLiteral("\u00a0")));
     // Both list the keys of the eleven commands that have one.
     QCOMPARE(rows["help page"], 11);
     QCOMPARE(rows["manual page"], 11);

@@ -64,6 +64,7 @@ int GroupNumber(const QAction* action) {
     return name == QLatin1String("ModeGroup")      ? 1
            : name == QLatin1String("PlayersGroup") ? 2
            : name == QLatin1String("LevelGroup")   ? 3
+           : name == QLatin1String("ZoomGroup")    ? 4
                                                    : -1;
 }
 
@@ -159,6 +160,18 @@ void TestMainWindow::actions_data() {
         QKeySequence(QStringLiteral("Ctrl+H")));
     row("ShowAnalysis", "Jeu", "Afficher l'analyse", "Montrer où mène chaque case", 0, false,
         NoPicture, none, true, true);
+    // The view's choices: the marks of play, and the board's sizes.
+    row("MarkPlay", "Jeu", "Marquer le dernier coup",
+        "Marquer le dernier coup et la ligne gagnante", 0, false, NoPicture, none, true, true);
+    row("ZoomIn", "Jeu", "Agrandir", "Agrandir le plateau", 0, false, NoPicture,
+        QKeySequence(QStringLiteral("Ctrl++")));
+    row("ZoomOut", "Jeu", "Réduire", "Réduire le plateau", 0, false, NoPicture,
+        QKeySequence(QStringLiteral("Ctrl+-")));
+    row("Zoom100", "Jeu", "100\u00a0%", "Plateau à 100\u00a0%", 4, true, NoPicture,
+        QKeySequence(QStringLiteral("Ctrl+0")));
+    row("Zoom150", "Jeu", "150\u00a0%", "Plateau à 150\u00a0%", 4, false, NoPicture, none);
+    row("Zoom200", "Jeu", "200\u00a0%", "Plateau à 200\u00a0%", 4, false, NoPicture, none);
+    row("Zoom300", "Jeu", "300\u00a0%", "Plateau à 300\u00a0%", 4, false, NoPicture, none);
     row("HelpTopics", "Aide", "Rubriques d'aide", "Afficher l'aide de Kadrel", 0, false, 7,
         QKeySequence(QStringLiteral("F1")));
     row("About", "Aide", "A propos", "Informations sur le programme", 0, false, 8, none);
@@ -217,6 +230,8 @@ void TestMainWindow::menuTree_data() {
                                         "-",
                                         "Hint",
                                         "ShowAnalysis",
+                                        "MarkPlay",
+                                        "BigMenuZoom",
                                         "-",
                                         "Statistics",
                                         "Puzzles",
@@ -235,6 +250,8 @@ void TestMainWindow::menuTree_data() {
                                         "",
                                         "Conseil",
                                         "Afficher l'analyse",
+                                        "Marquer le dernier coup",
+                                        "Taille du plateau",
                                         "",
                                         QString::fromUtf8("Statistiques…"),
                                         QString::fromUtf8("Problèmes…"),
@@ -242,11 +259,23 @@ void TestMainWindow::menuTree_data() {
                                         "Quitter Kadrel"}
                          << QStringList{"F2",     "Ctrl+R", "Ctrl+A", "",       "Ctrl+O", "Ctrl+S",
                                         "Ctrl+E", "",       "Ctrl+Z", "Ctrl+Y", "",       "Ctrl+H",
-                                        "",       "",       "",       "",       "",       "Ctrl+Q"}
+                                        "",       "",       "",       "",       "",       "",
+                                        "",       "Ctrl+Q"}
                          << QList<int>{0,         NoPicture, 1,         NoPicture, NoPicture,
                                        NoPicture, NoPicture, NoPicture, NoPicture, NoPicture,
                                        NoPicture, NoPicture, NoPicture, NoPicture, NoPicture,
-                                       NoPicture, NoPicture, 2};
+                                       NoPicture, NoPicture, NoPicture, NoPicture, 2};
+    QTest::newRow("Taille du plateau")
+        << "BigMenuZoom"
+        << QStringList{"ZoomIn", "ZoomOut", "-", "Zoom100", "Zoom150", "Zoom200", "Zoom300"}
+        << QStringList{"Agrandir",
+                       QString::fromUtf8("Réduire"),
+                       "",
+                       QString::fromUtf8("100\u00a0%"),
+                       QString::fromUtf8("150\u00a0%"),
+                       QString::fromUtf8("200\u00a0%"),
+                       QString::fromUtf8("300\u00a0%")}
+        << QStringList{"Ctrl++", "Ctrl+-", "", "Ctrl+0", "", "", ""} << QList<int>(7, NoPicture);
     QTest::newRow("Options") << "BigMenuOptions"
                              << QStringList{"BigMenuMode", "BigMenuPlayers", "BigMenuNiveau",
                                             "CompLibOptions"}

@@ -212,7 +212,8 @@ void TestRealWindow::undoesAndAdvisesWithTheKeys() {
     // The winning move ends the game; undo reopens it.
     game.Click(2, 0);
     game.CloseBox(QStringLiteral("^Partie"));
-    QCOMPARE(game.CellPixel(2, 0, {15, 15}), Blue);
+    // The box covered the board: the window repaints once it has closed.
+    QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(2, 0, {15, 15}), Blue, 10000);
     game.Keys({QStringLiteral("ctrl+z")});
     QTRY_COMPARE_WITH_TIMEOUT(game.CellPixel(2, 0, {3, 3}), WinColour, 10000);
     QVERIFY(game.Quit());

@@ -3,7 +3,8 @@
 // (QT_SCALE_FACTOR). Every window it opens (the main window, the end of a
 // game's box, the statistics box, the about box and the help window) fits the
 // screen, the main window keeps its size, and the checks of the forbidden
-// cells stay regular on a grab of the screen.
+// cells stay regular on a grab of the screen. At 200 %, chosen by the
+// player, the window grows, fits, and plays where it is clicked.
 #include "RegularChecks.h"
 #include "XServer.h"
 
@@ -69,7 +70,12 @@ std::optional<QPoint> FindBoard(const QImage& screen, const QRect& area, qreal s
 // its own, on the test's X server at a scale factor.
 class ScaledGame {
 public:
-    ScaledGame(qreal scale, const QByteArray& settings) {
+    // view: the content of the view file written beside the settings, if any.
+    ScaledGame(qreal scale, const QByteArray& settings, const QByteArray& view = {}) {
+        if (!view.isEmpty()) {
+            QFile file(copy_.FilePath(QStringLiteral("Kadrel.view")));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(view) == view.size());
+        }
         QProcessEnvironment scaled;
         scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
         QVERIFY(copy_.Start(TheDisplay, settings, scaled));
@@ -99,6 +105,10 @@ public:
                 values.value(QStringLiteral("WIDTH")), values.value(QStringLiteral("HEIGHT"))};
     }
     bool Quit() { return copy_.Quit(window_); }
+    QByteArray ReadFile(const QString& name) const {
+        QFile file(copy_.FilePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
 private:
     GameCopy copy_;
@@ -122,6 +132,7 @@ class TestScaledScreens : public QObject {
 private slots:
     void windowsFitAndChecksStayRegular_data();
     void windowsFitAndChecksStayRegular();
+    void playsAtTwiceTheSize();
 };
 
 void TestScaledScreens::windowsFitAndChecksStayRegular_data() {
@@ -179,6 +190,48 @@ void TestScaledScreens::windowsFitAndChecksStayRegular() {
     QVERIFY2(FitsTheScreen("help window", help), "help window");
 
     QVERIFY(game.Quit());
+}
+
+void TestScaledScreens::playsAtTwiceTheSize() {
+    // A player who chose 200 % and the marks of play, on a screen of plain
+    // pixels.
+    ScaledGame game(1, TwoPlayersDiagonal, "KadrelView 1\nZoom 200\nMarkPlay 1\nShowAnalysis 0\n");
+    QVERIFY(game.Started());
+    const QString window = game.MainWindow();
+    QVERIFY2(FitsTheScreen("main window at 200 %", window), "main window");
+    QCOMPARE(ScaledGame::Geometry(window).width(), 2 * ClientWidth);
+
+    SendKeys(window, {QStringLiteral("F2")});
+    bool regular = false;
+    std::optional<QPoint> board;
+    const auto showsTwoCheckedCells = [&] {
+        const QImage screen = GrabScreen();
+        board = FindBoard(screen, ScaledGame::Geometry(window), 2);
+        return board && CheckedCells(screen, *board, 2, regular).size() == 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showsTwoCheckedCells(), 20000);
+    QVERIFY2(regular, "the checks of a forbidden cell are uneven");
+
+    // A click on the last pixel of cell (3, 0), 60 pixels wide: a cross
+    // there, outlined as the last move.
+    const QPoint lastPixel = *board + QPoint(4 * 60 - 1, 60 - 1);
+    Xdotool({QStringLiteral("mousemove"), QString::number(lastPixel.x()),
+             QString::number(lastPixel.y()), QStringLiteral("click"), QStringLiteral("1")});
+    const auto pixel = [&](QPoint at) { return GrabScreen().pixelColor(*board + at); };
+    QTRY_COMPARE_WITH_TIMEOUT(pixel({3 * 60 + 30, 30}), QColor(0, 0, 255), 10000);
+    QCOMPARE(pixel({3 * 60 + 1, 1}), QColor(Qt::black));
+    QCOMPARE(pixel({2 * 60 + 1, 1}), DarkGrey);
+    GrabScreen().save(QStringLiteral("scaledscreens-zoom-200.png"));
+
+    // Ctrl+- makes it smaller, Ctrl+0 takes it back to its specified size.
+    SendKeys(window, {QStringLiteral("ctrl+minus")});
+    QTRY_COMPARE_WITH_TIMEOUT(ScaledGame::Geometry(window).width(), 230, 10000);
+    SendKeys(window, {QStringLiteral("ctrl+0")});
+    QTRY_COMPARE_WITH_TIMEOUT(ScaledGame::Geometry(window).width(), ClientWidth, 10000);
+    QVERIFY(game.Quit());
+    QCOMPARE(game.ReadFile(QStringLiteral("Kadrel.ini")), TwoPlayersDiagonal);
+    QCOMPARE(game.ReadFile(QStringLiteral("Kadrel.view")),
+             QByteArray("KadrelView 1\nZoom 100\nMarkPlay 1\nShowAnalysis 0\n"));
 }
 
 int main(int argc, char** argv) {

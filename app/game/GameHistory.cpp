@@ -88,4 +88,10 @@ std::optional<GamePoint> GameHistory::Current() const {
     return points_[current_];
 }
 
+std::optional<GamePoint> GameHistory::Previous() const {
+    if (points_.empty() || current_ == 0)
+        return std::nullopt;
+    return points_[current_ - 1];
+}
+
 } // namespace kadrel

@@ -62,6 +62,8 @@ public:
     // the game as it stands, without what was undone (its record is made
     // from them).
     std::vector<GamePoint> Line() const;
+    // The position recorded just before the current one, if any.
+    std::optional<GamePoint> Previous() const;
 
 private:
     std::optional<std::size_t> UndoIndex() const;

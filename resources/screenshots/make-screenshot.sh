@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes resources/screenshots/kadrel.png, the picture the AppStream metadata
-# shows: the real game in an X server of its own, a few moves into a game
+# shows: the real game in an X server of its own, at 200 % with the last move
+# marked (the player's view choices, in Kadrel.view), a few moves into a game
 # against the computer, cropped to the window. Needs Xvfb, xdotool and
 # ImageMagick (import, convert).
 #
@@ -15,6 +16,8 @@ output=$here/kadrel.png
 source "$here/../../scripts/xvfb-session.sh"
 cp "$executable" "$scratch/kadrel"
 printf '[Options]\r\nForbidden=Diagonal\r\nPlayers=1\r\nLevel=3\r\n' >"$scratch/Kadrel.ini"
+zoom=200
+printf 'KadrelView 1\nZoom %d\nMarkPlay 1\nShowAnalysis 0\n' "$zoom" >"$scratch/Kadrel.view"
 
 start_xvfb
 
@@ -26,13 +29,16 @@ xdotool windowfocus --sync "$window" key F2
 question=$(timeout 60 xdotool search --sync --name '^Commencement de la partie' | head -n 1)
 xdotool windowfocus --sync "$question" key Return
 
-# The board sits 16 pixels inside the client area, below the menu bar; the
-# client area is 172 pixels high.
+# The board sits a margin (16 pixels at 100 %) inside the client area, below
+# the menu bar and above the 19-pixel status bar; the client area is as high
+# as it is wide. Margins and cells (30 pixels at 100 %) grow with the zoom.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-board_x=$((X + 16))
-board_y=$((Y + HEIGHT - 172 + 16))
+margin=$((16 * zoom / 100))
+cell=$((30 * zoom / 100))
+board_x=$((X + margin))
+board_y=$((Y + HEIGHT - 19 - WIDTH + margin))
 play() {
-    xdotool mousemove $((board_x + 30 * $1 + 15)) $((board_y + 30 * $2 + 15)) click 1
+    xdotool mousemove $((board_x + cell * $1 + cell / 2)) $((board_y + cell * $2 + cell / 2)) click 1
     sleep 2 # the computer's answer
 }
 play 0 0
