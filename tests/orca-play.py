@@ -154,9 +154,10 @@ class Speech:
         with self._changed:
             return len(self.spoken)
 
-    def wait(self, patterns, since, what):
+    def wait(self, patterns, since, what, timeout=TIMEOUT, required=True):
         """Waits until the patterns are said in this order after `since`;
-        returns what was said from `since` up to the last of them."""
+        returns what was said from `since` up to the last of them (None when
+        they were not, and not required)."""
 
         def found():
             position = since
@@ -168,8 +169,10 @@ class Speech:
             return position
 
         with self._changed:
-            end = self._changed.wait_for(found, TIMEOUT)
+            end = self._changed.wait_for(found, timeout)
             heard = self.spoken[since:end] if end else self.spoken[since:]
+        if not end and not required:
+            return None
         check(end, f"Orca did not say {what}; it said {heard}")
         return heard
 
@@ -314,13 +317,28 @@ def go_to(player, window, focused, target, cells):
     return target
 
 
+def open_game_menu(player):
+    """Alt+J, until Orca reads the menu's first item. On a busy machine Orca
+    may answer the game's question about a key too late (Qt then reports
+    org.freedesktop.DBus.Error.NoReply) and the key is lost: the menu is
+    asked for again, a few times, each with a time limit."""
+    for _ in range(3):
+        since = player.speech.mark()
+        keys(player.window, "alt+j")
+        if player.speech.wait([re.compile("Nouvelle partie")], since, "the Jeu menu",
+                              timeout=TIMEOUT / 3, required=False):
+            return
+        keys(player.window, "Escape")
+    check(False, "the Jeu menu never opened")
+
+
 def puzzles(player):
     print("puzzles:")
     first = first_puzzle_of_grade(1)
     # The menu once Orca has read the board that has the keys (an arrow key
     # answered), then its letter once Orca reads its first item: it is open.
     player.move("Right", 1, 0, ".")
-    player.press("alt+j", re.compile("Nouvelle partie"))
+    open_game_menu(player)
     since = player.speech.mark()
     keys(player.window, "p")
     window = x_window("^Problèmes$")
