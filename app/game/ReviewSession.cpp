@@ -34,7 +34,9 @@ bool ReviewSession::Choose(int move) {
 }
 
 GamePoint ReviewSession::ShownPoint() const {
-    return points_[static_cast<std::size_t>(chosen_.value_or(-1) + 1)];
+    // points_ holds the start, then the position after each move.
+    const int shown = chosen_ ? *chosen_ + 1 : 0;
+    return points_[static_cast<std::size_t>(shown)];
 }
 
 std::optional<int> ReviewSession::LastMoveCell() const {

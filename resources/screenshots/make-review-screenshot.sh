@@ -13,6 +13,7 @@ executable=$(readlink -f "${1:-$here/../../build/bin/kadrel}")
 output=$here/review.png
 
 # A copy of its own, so the options it saves at exit stay out of the build.
+# shellcheck source=../../scripts/xvfb-session.sh
 source "$here/../../scripts/xvfb-session.sh"
 cp "$executable" "$scratch/kadrel"
 printf '[Options]\r\nForbidden=Diagonal\r\nPlayers=1\r\nLevel=3\r\n' >"$scratch/Kadrel.ini"
