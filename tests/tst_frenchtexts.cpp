@@ -346,9 +346,9 @@ void TestFrenchTexts::commandsGoByTheirMenuNames_data() {
         if (lines[i] == QStringLiteral(".TP"))
             add("manual page", lines[i + 1].section(' ', 1, 1),
                 QString(lines[i + 2]).replace(QStringLiteral("\\~"), QStringLiteral("\u00a0")));
-    // Both list the keys of the eleven commands that have one.
-    QCOMPARE(rows["help page"], 11);
-    QCOMPARE(rows["manual page"], 11);
+    // Both list the keys of the fourteen commands that have one.
+    QCOMPARE(rows["help page"], 14);
+    QCOMPARE(rows["manual page"], 14);
 }
 
 void TestFrenchTexts::commandsGoByTheirMenuNames() {

@@ -357,7 +357,7 @@ void TestMainWindow::everyItemHasItsOwnAccessLetter() {
          game->window->findChild<QMenu*>(QStringLiteral("BigMenuGame"))->actions())
         if (!item->isSeparator())
             gameLetters += AccessLetter(item->text()).toUpper();
-    QCOMPARE(gameLetters, QStringLiteral("NRTOEVABCFSQ"));
+    QCOMPARE(gameLetters, QStringLiteral("NRTOEVABCFMISPQ"));
 }
 
 void TestMainWindow::aboutBoxValues() {
