@@ -257,10 +257,9 @@ void TestMainWindow::menuTree_data() {
                                         QString::fromUtf8("Problèmes…"),
                                         "",
                                         "Quitter Kadrel"}
-                         << QStringList{"F2",     "Ctrl+R", "Ctrl+A", "",       "Ctrl+O", "Ctrl+S",
-                                        "Ctrl+E", "",       "Ctrl+Z", "Ctrl+Y", "",       "Ctrl+H",
-                                        "",       "",       "",       "",       "",       "",
-                                        "",       "Ctrl+Q"}
+                         << QStringList{"F2", "Ctrl+R", "Ctrl+A", "", "Ctrl+O", "Ctrl+S", "Ctrl+E",
+                                        "",   "Ctrl+Z", "Ctrl+Y", "", "Ctrl+H", "",       "",
+                                        "",   "",       "",       "", "",       "Ctrl+Q"}
                          << QList<int>{0,         NoPicture, 1,         NoPicture, NoPicture,
                                        NoPicture, NoPicture, NoPicture, NoPicture, NoPicture,
                                        NoPicture, NoPicture, NoPicture, NoPicture, NoPicture,
