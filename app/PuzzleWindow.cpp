@@ -56,7 +56,7 @@ TPuzzleWindow::~TPuzzleWindow() {
     // stays instant.
     try {
         KeepProgress();
-    } catch (const std::exception&) {
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): as below
         // No memory to merge the progress: the solves are already kept, only
         // the puzzle left off at is lost.
     }
