@@ -24,6 +24,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -97,6 +98,27 @@ bool LetTheOtherCopyPlay(QProcess& other) {
     return other.waitForFinished(120000) && other.exitStatus() == QProcess::NormalExit &&
            other.exitCode() == 0;
 }
+
+// Calls `shown` with each statistics box as it shows, before its event loop
+// runs: what the box shows then is what it was built with.
+class BoxShowWatch : public QObject {
+public:
+    explicit BoxShowWatch(std::function<void(TStatisticsDialog&)> shown)
+        : shown_(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* box = qobject_cast<TStatisticsDialog*>(watched))
+                shown_(*box);
+        return false;
+    }
+
+private:
+    std::function<void(TStatisticsDialog&)> shown_;
+};
 
 } // namespace
 
@@ -622,14 +644,18 @@ void TestStatisticsWindow::boxFollowsAResultThatEndsWhileItIsOpen() {
     game->PressCell(0, 0);
     QCOMPARE(window.State(), ComputerTurn);
 
-    // The computer's move comes through the event loop of the open box.
+    // The computer's move comes through the event loop of the open box: it
+    // may end the game before a timer of that loop fires, but never before
+    // the box shows.
     const int drawnAtLevel1Row = 1;
     QString before, after, share;
+    const BoxShowWatch watch([&](TStatisticsDialog& box) {
+        before = box.Table()->item(drawnAtLevel1Row, Drawn)->text();
+    });
     QTimer::singleShot(0, this, [&] {
         auto* box = qobject_cast<TStatisticsDialog*>(QApplication::activeModalWidget());
         QVERIFY(box);
         const auto close = qScopeGuard([box] { box->reject(); });
-        before = box->Table()->item(drawnAtLevel1Row, Drawn)->text();
         QTRY_COMPARE(window.State(), NoGame);
         after = box->Table()->item(drawnAtLevel1Row, Drawn)->text();
         share = box->Table()->item(drawnAtLevel1Row, ResultColumnCount)->text();
