@@ -15,6 +15,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 namespace kadrel {
 
@@ -57,6 +59,40 @@ struct WholeFile {
 // Reads the file at path whole when it holds at most maxSize bytes: a larger
 // file is never taken into memory.
 WholeFile ReadWholeFile(const QString& path, qint64 maxSize);
+
+// What a path holds, read whole and then by the text format of its file.
+template <class Content> struct ParsedFile {
+    enum Kind : std::uint8_t {
+        Absent,  // nothing of that name
+        Parsed,  // a file whose text the format read into content
+        Damaged, // a file that cannot be read, is too large, or that the format refuses
+        NoFile,  // a folder, a pipe...: neither read nor moved
+    } kind = Absent;
+    Content content{};
+};
+
+// Reads the file at path whole within maxSize (ReadWholeFile), then its text
+// with `parse`, which gives a std::optional<Content>: none for a text that the
+// format refuses.
+template <class Content, class Parse>
+ParsedFile<Content> ReadParsedFile(const QString& path, qint64 maxSize, Parse parse) {
+    using File = ParsedFile<Content>;
+    const WholeFile file = ReadWholeFile(path, maxSize);
+    switch (file.kind) {
+    case WholeFile::Absent:
+        return {File::Absent, {}};
+    case WholeFile::NoFile:
+        return {File::NoFile, {}};
+    case WholeFile::Unreadable:
+        return {File::Damaged, {}};
+    case WholeFile::Read:
+        break;
+    }
+    std::optional<Content> content = parse(file.bytes);
+    if (!content)
+        return {File::Damaged, {}};
+    return {File::Parsed, std::move(*content)};
+}
 
 // Renames a damaged file to the first free name of path followed by
 // ".illisible", or ".illisible-2" and so on up to SetAsideLimit, so that

@@ -18,27 +18,10 @@ constexpr std::array<std::string_view, 5> Notices = {
     UnkeptText};
 
 // What the file holds now.
-struct FileContent {
-    enum Kind : std::uint8_t { Absent, Progress, Damaged, NoFile } kind;
-    PuzzleProgress progress;
-};
+using FileContent = ParsedFile<PuzzleProgress>;
 
 FileContent ReadFileContent(const QString& path) {
-    const WholeFile file = ReadWholeFile(path, MaxProgressFileSize);
-    switch (file.kind) {
-    case WholeFile::Absent:
-        return {FileContent::Absent, {}};
-    case WholeFile::NoFile:
-        return {FileContent::NoFile, {}};
-    case WholeFile::Unreadable:
-        return {FileContent::Damaged, {}};
-    case WholeFile::Read:
-        break;
-    }
-    std::optional<PuzzleProgress> progress = ReadPuzzleProgressText(file.bytes);
-    if (!progress)
-        return {FileContent::Damaged, {}};
-    return {FileContent::Progress, std::move(*progress)};
+    return ReadParsedFile<PuzzleProgress>(path, MaxProgressFileSize, ReadPuzzleProgressText);
 }
 
 } // namespace
@@ -64,10 +47,10 @@ TPuzzleProgressFile::TPuzzleProgressFile(QString path) : path_(std::move(path)) 
         setAsidePath_ = SetAside(path_);
         state_ = setAsidePath_.isEmpty() ? State::Unusable : State::SetAside;
         return;
-    case FileContent::Progress:
+    case FileContent::Parsed:
         break;
     }
-    loaded_ = std::move(file.progress);
+    loaded_ = std::move(file.content);
     if (tovk::IsReadOnlyFile(path_) || lock.CannotBeMade())
         state_ = State::Unkept;
 }
@@ -77,7 +60,7 @@ PuzzleProgress TPuzzleProgressFile::Keep(const PuzzleProgress& progress) {
         return progress;
     const FileLock lock(path_);
     const FileContent file = ReadFileContent(path_);
-    PuzzleProgress sum = file.kind == FileContent::Progress ? file.progress : PuzzleProgress{};
+    PuzzleProgress sum = file.kind == FileContent::Parsed ? file.content : PuzzleProgress{};
     sum.Merge(progress);
     if (!lock.Held() || file.kind == FileContent::NoFile) {
         // Another window holds the lock, or the folder takes none: the file's
@@ -92,7 +75,7 @@ PuzzleProgress TPuzzleProgressFile::Keep(const PuzzleProgress& progress) {
         state_ = State::Unkept;
         return sum;
     }
-    const bool changed = file.kind != FileContent::Progress || sum != file.progress;
+    const bool changed = file.kind != FileContent::Parsed || sum != file.content;
     if (!changed)
         return sum;
     if (!tovk::SaveFileWhole(path_, PuzzleProgressText(sum))) {

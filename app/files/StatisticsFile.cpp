@@ -18,27 +18,10 @@ constexpr std::array<std::string_view, 5> Notices = {
     "", "", UnkeptText, "Statistiques illisibles\u00a0: à zéro", UnkeptText};
 
 // What the file holds now.
-struct FileContent {
-    enum Kind : std::uint8_t { Absent, Counts, Damaged, NoFile } kind;
-    StatisticsTable table;
-};
+using FileContent = ParsedFile<StatisticsTable>;
 
 FileContent ReadFileContent(const QString& path) {
-    const WholeFile file = ReadWholeFile(path, MaxStatisticsFileSize);
-    switch (file.kind) {
-    case WholeFile::Absent:
-        return {FileContent::Absent, {}};
-    case WholeFile::NoFile:
-        return {FileContent::NoFile, {}};
-    case WholeFile::Unreadable:
-        return {FileContent::Damaged, {}};
-    case WholeFile::Read:
-        break;
-    }
-    const std::optional<StatisticsTable> table = ReadStatisticsText(file.bytes);
-    if (!table)
-        return {FileContent::Damaged, {}};
-    return {FileContent::Counts, *table};
+    return ReadParsedFile<StatisticsTable>(path, MaxStatisticsFileSize, ReadStatisticsText);
 }
 
 LoadedStatistics Damaged(const QString& path) {
@@ -76,15 +59,15 @@ private:
             // is written, but the counts kept are worth seeing (every window
             // replaces the file whole in one step, so it reads whole without
             // the lock too).
-            if (file.kind == FileContent::Counts)
-                update(file.table);
+            if (file.kind == FileContent::Parsed)
+                update(file.content);
             return false;
         }
         const bool damaged = file.kind == FileContent::Damaged;
         if (file.kind == FileContent::NoFile || (damaged && SetAside(path_).isEmpty()))
             return false;
         const std::optional<StatisticsTable> keptNow =
-            file.kind == FileContent::Counts ? std::optional(file.table) : std::nullopt;
+            file.kind == FileContent::Parsed ? std::optional(file.content) : std::nullopt;
         const StatisticsTable counts = update(keptNow);
         const bool changed = damaged || counts != keptNow.value_or(StatisticsTable{});
         if (changed && !SaveStatistics(path_, counts))
@@ -122,13 +105,13 @@ LoadedStatistics LoadStatistics(const QString& path) {
         return {{}, StatisticsFileState::Unusable, {}};
     case FileContent::Damaged:
         return Damaged(path);
-    case FileContent::Counts:
+    case FileContent::Parsed:
         break;
     }
     const bool neverWritten = tovk::IsReadOnlyFile(path) || lock.CannotBeMade();
     const StatisticsFileState state =
         neverWritten ? StatisticsFileState::ReadOnly : StatisticsFileState::Read;
-    return {file.table, state, {}};
+    return {file.content, state, {}};
 }
 
 QString StatisticsNotice(StatisticsFileState state) {
