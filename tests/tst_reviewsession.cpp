@@ -1,34 +1,13 @@
 // The review as its window uses it, without the window: the move chosen and
 // the position shown, the rows of the move list with the engine's verdicts,
 // the summaries, and the game that a replay starts.
-#include "BoardText.h"
+#include "ReviewGames.h"
 #include "ReviewSession.h"
 
 #include <QTest>
 
 using namespace kadrel;
-using kadrel::test::BoardFromRows;
-
-namespace {
-
-// A game against the computer at level 1 that the computer began from a
-// position with marks: it blunders on (0, 0), and player 1 completes the
-// diagonal (1, 0), (2, 1), (3, 2) with its second move.
-GameRecord ComputerBlunders() {
-    GameRecord record;
-    record.start = BoardFromRows("..O.", //
-                                 ".#X.", //
-                                 "....", //
-                                 "....");
-    record.firstMark = Circle;
-    record.players = GamePlayers::OnePlayer(1);
-    record.moves = {0, 4, 12, 14};
-    record.outcome = Player1Won;
-    record.date = QDate(2026, 12, 17);
-    return record;
-}
-
-} // namespace
+using kadrel::test::ComputerBlunders;
 
 class TestReviewSession : public QObject {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "GameRecordFile.h"
 #include "GameRecordFormat.h"
 #include "GameWindowTest.h"
+#include "ReviewGames.h"
 #include "ReviewWindow.h"
 #include "TestFiles.h"
 
@@ -25,31 +26,10 @@
 #include <QTimer>
 
 using namespace kadrel;
-using kadrel::test::BoardFromRows;
+using kadrel::test::ComputerBlunders;
 using kadrel::test::GameWindowTest;
 
 Q_DECLARE_METATYPE(Qt::Key)
-
-namespace {
-
-// A game against the computer at level 1 that the computer began from a
-// position with marks: it blunders on (0, 0), and player 1 completes the
-// diagonal (1, 0), (2, 1), (3, 2) with its second move.
-GameRecord ComputerBlunders() {
-    GameRecord record;
-    record.start = BoardFromRows("..O.", //
-                                 ".#X.", //
-                                 "....", //
-                                 "....");
-    record.firstMark = Circle;
-    record.players = GamePlayers::OnePlayer(1);
-    record.moves = {0, 4, 12, 14};
-    record.outcome = Player1Won;
-    record.date = QDate(2026, 12, 17);
-    return record;
-}
-
-} // namespace
 
 class TestReviewWindow : public GameWindowTest {
     Q_OBJECT
