@@ -3,6 +3,7 @@
 // and in the game every move, whose turn it is and why a press did nothing.
 #include "Announcer.h"
 #include "GameWindowTest.h"
+#include "HeardTexts.h"
 
 #include <QAccessible>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QtGui/qpa/qplatformintegration.h>
 
 using namespace kadrel;
+using kadrel::test::AnnouncedText;
 using kadrel::test::GameWindowFixture;
 using kadrel::test::GameWindowTest;
 
@@ -24,18 +26,12 @@ QStringList Heard;
 std::vector<QAccessibleInterface*> Notifications;
 
 void RecordEvent(QAccessibleEvent* event) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (event->type() == QAccessible::Announcement) {
-        Heard << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
+    const std::optional<QString> text = AnnouncedText(event);
+    if (!text)
         return;
-    }
-#endif
-    QAccessibleInterface* iface = event->accessibleInterface();
-    if (event->type() == QAccessible::ObjectShow && iface &&
-        iface->role() == QAccessible::Notification) {
-        Heard << iface->text(QAccessible::Name);
-        Notifications.push_back(iface);
-    }
+    Heard << *text;
+    if (event->type() == QAccessible::ObjectShow)
+        Notifications.push_back(event->accessibleInterface());
 }
 
 QAccessibleInterface* Interface(QObject* object) {

@@ -4,6 +4,7 @@
 // across a restart and two windows, files that cannot be kept, and what
 // screen readers are told.
 #include "GameWindowTest.h"
+#include "HeardTexts.h"
 #include "PuzzleProgressFile.h"
 #include "PuzzleSetFormat.h"
 #include "PuzzleTexts.h"
@@ -22,6 +23,7 @@
 #include <QtGui/qpa/qplatformintegration.h>
 
 using namespace kadrel;
+using kadrel::test::AnnouncedText;
 using kadrel::test::GameWindowTest;
 using kadrel::test::ReadFile;
 using kadrel::test::WriteFile;
@@ -32,16 +34,8 @@ namespace {
 QStringList Heard;
 
 void RecordEvent(QAccessibleEvent* event) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (event->type() == QAccessible::Announcement) {
-        Heard << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
-        return;
-    }
-#endif
-    QAccessibleInterface* iface = event->accessibleInterface();
-    if (event->type() == QAccessible::ObjectShow && iface &&
-        iface->role() == QAccessible::Notification)
-        Heard << iface->text(QAccessible::Name);
+    if (const std::optional<QString> text = AnnouncedText(event))
+        Heard << *text;
 }
 
 // The solver's moves of the puzzle's solution, in turn.
