@@ -4,6 +4,7 @@
 #include "GameFiles.h"
 #include "PuzzleProgressFile.h"
 #include "TestFiles.h"
+#include "UnwritableFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 using namespace kadrel;
+using kadrel::test::MakeUnwritable;
 using kadrel::test::ReadFile;
 using kadrel::test::WriteFile;
 
@@ -37,8 +39,6 @@ const QByteArray SomeText = PuzzleProgressText(Some);
 PuzzleProgress FileProgress(const QString& path) {
     return ReadPuzzleProgressText(ReadFile(path)).value_or(PuzzleProgress{});
 }
-
-constexpr QFile::Permissions ReadAll = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
 
 } // namespace
 
@@ -113,17 +113,7 @@ void TestPuzzleProgressFile::fileThatCannotBeWritten() {
     QFETCH(PuzzleProgress, shown);
     QTemporaryDir dir;
     const QString path = PuzzleProgressFilePath(dir.path() + '/');
-    if (kind == "folder") {
-        QVERIFY(QDir().mkdir(path));
-    } else if (kind == "damaged") {
-        WriteFile(path + ".illisible", "taken");
-        for (int attempt = 2; attempt <= SetAsideLimit; ++attempt)
-            WriteFile(path + QStringLiteral(".illisible-%1").arg(attempt), "taken");
-        WriteFile(path, "damaged");
-    } else {
-        WriteFile(path, SomeText);
-        QVERIFY(QFile::setPermissions(path, ReadAll));
-    }
+    QVERIFY(MakeUnwritable(path, kind, SomeText));
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const QByteArray content = ReadFile(path);
 

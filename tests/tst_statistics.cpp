@@ -8,6 +8,7 @@
 #include "StatisticsFile.h"
 #include "TestFiles.h"
 #include "Unprivileged.h"
+#include "UnwritableFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@ using namespace kadrel;
 using kadrel::test::Describe;
 using kadrel::test::FileSizeLimit;
 using kadrel::test::KindNames;
+using kadrel::test::MakeUnwritable;
 using kadrel::test::ReadFile;
 using kadrel::test::UnprivilegedCopy;
 using kadrel::test::WriteFile;
@@ -691,17 +693,7 @@ void TestStatistics::fileThatCannotBeWritten() {
     QFETCH(QString, counts);
     QTemporaryDir dir;
     const QString path = StatisticsFilePath(dir.path() + '/');
-    if (kind == "folder") {
-        QVERIFY(QDir().mkdir(path));
-    } else if (kind == "damaged") {
-        WriteFile(path + ".illisible", "taken");
-        for (int attempt = 2; attempt <= SetAsideLimit; ++attempt)
-            WriteFile(path + QStringLiteral(".illisible-%1").arg(attempt), "taken");
-        WriteFile(path, "damaged");
-    } else {
-        WriteFile(path, SomeCountsText);
-        QVERIFY(QFile::setPermissions(path, ReadAll));
-    }
+    QVERIFY(MakeUnwritable(path, kind, SomeCountsText));
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const QByteArray content = ReadFile(path);
 
