@@ -3,6 +3,7 @@
 // a file that cannot be written keeps its bytes, a damaged one is set aside.
 #include "GameFiles.h"
 #include "PuzzleProgressFile.h"
+#include "PuzzleRecords.h"
 #include "TestFiles.h"
 #include "UnwritableFiles.h"
 
@@ -13,25 +14,17 @@
 #include <QTest>
 
 using namespace kadrel;
+using kadrel::test::Failed;
+using kadrel::test::FirstTry;
 using kadrel::test::MakeUnwritable;
+using kadrel::test::ProgressOf;
 using kadrel::test::ReadFile;
+using kadrel::test::SolvedLater;
 using kadrel::test::WriteFile;
 
 namespace {
 
 using State = TPuzzleProgressFile::State;
-
-constexpr PuzzleRecord FirstTry{true, false};
-constexpr PuzzleRecord SolvedLater{true, true};
-constexpr PuzzleRecord Failed{false, true};
-
-PuzzleProgress ProgressOf(std::initializer_list<std::pair<PuzzleId, PuzzleRecord>> records,
-                          std::optional<PuzzleId> current = std::nullopt) {
-    PuzzleProgress progress;
-    progress.records.insert(records.begin(), records.end());
-    progress.current = current;
-    return progress;
-}
 
 const PuzzleProgress Some = ProgressOf({{0x11, FirstTry}, {0x22, Failed}}, 0x22);
 const QByteArray SomeText = PuzzleProgressText(Some);

@@ -7,6 +7,7 @@
 #include "PuzzleAttempt.h"
 #include "PuzzleGenerator.h"
 #include "PuzzleProgress.h"
+#include "PuzzleRecords.h"
 #include "PuzzleSetFormat.h"
 #include "PuzzleTexts.h"
 
@@ -15,6 +16,10 @@
 #include <vector>
 
 using namespace kadrel;
+using kadrel::test::Failed;
+using kadrel::test::FirstTry;
+using kadrel::test::ProgressOf;
+using kadrel::test::SolvedLater;
 
 Q_DECLARE_METATYPE(kadrel::Puzzle)
 Q_DECLARE_METATYPE(kadrel::PuzzleFault)
@@ -86,18 +91,6 @@ Puzzle ColoursSwapped(Puzzle puzzle) {
     puzzle.solver = OtherSide(puzzle.solver);
     return puzzle;
 }
-
-PuzzleProgress ProgressOf(std::initializer_list<std::pair<PuzzleId, PuzzleRecord>> records,
-                          std::optional<PuzzleId> current = std::nullopt) {
-    PuzzleProgress progress;
-    progress.records.insert(records.begin(), records.end());
-    progress.current = current;
-    return progress;
-}
-
-constexpr PuzzleRecord FirstTry{true, false};
-constexpr PuzzleRecord SolvedLater{true, true};
-constexpr PuzzleRecord Failed{false, true};
 
 } // namespace
 
