@@ -1,6 +1,6 @@
 #include "BoardAccessible.h"
 
-#include "BoardPicture.h"
+#include "BoardView.h"
 #include "KadrelResources.h"
 
 #include <QAccessibleWidget>

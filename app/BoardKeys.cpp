@@ -20,7 +20,7 @@ const BoardKey* FindBoardKey(int key, Qt::KeyboardModifiers modifiers) {
     return nullptr;
 }
 
-QPoint MovedCell(QPoint cell, QPoint step) {
+QPoint SteppedCell(QPoint cell, QPoint step) {
     return QPoint(Wrapped(cell.x() + step.x()), Wrapped(cell.y() + step.y()));
 }
 

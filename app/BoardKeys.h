@@ -36,6 +36,6 @@ const BoardKey* FindBoardKey(int key, Qt::KeyboardModifiers modifiers);
 
 // The cell (x the column, y the row, 0 to 3) one step away from `cell`,
 // wrapping around at the edges of the board.
-QPoint MovedCell(QPoint cell, QPoint step);
+QPoint SteppedCell(QPoint cell, QPoint step);
 
 } // namespace kadrel

@@ -1,7 +1,7 @@
 #include "KadrelMain.h"
 
 #include "Announcer.h"
-#include "BoardPicture.h"
+#include "BoardView.h"
 #include "ForbiddenLayouts.h"
 #include "GameFileCommands.h"
 #include "HelpViewer.h"
@@ -635,7 +635,7 @@ void TFormMain::HintExecute() {
     ShowGame();
     // The advised cell becomes the keyboard's: a screen reader lands on it,
     // and Space or Enter plays it.
-    ui->ImageGame->SetFocusedCell(QPoint(CellColumn(hint_->cell), CellRow(hint_->cell)));
+    ui->ImageGame->SetFocusedCell(CellOfIndex(hint_->cell));
 }
 
 void TFormMain::ShowAnalysisToggled(bool shown) {

@@ -1,7 +1,7 @@
 #include "PuzzleWindow.h"
 
 #include "Announcer.h"
-#include "BoardPicture.h"
+#include "BoardView.h"
 #include "PuzzleTexts.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "ReviewWindow.h"
 
 #include "Announcer.h"
-#include "BoardPicture.h"
+#include "BoardView.h"
 #include "CoachMarks.h"
 
 #include <QCheckBox>
@@ -152,7 +152,7 @@ void TReviewWindow::AskHint() {
     ShowChosenMove();
     const std::optional<int> cell = board_->Coach().hintCell;
     if (cell) {
-        board_->SetFocusedCell(QPoint(CellColumn(*cell), CellRow(*cell)));
+        board_->SetFocusedCell(CellOfIndex(*cell));
         announcer_->Announce(advice_->text());
     }
 }

@@ -57,7 +57,7 @@ std::vector<Position> MidGamePositions() {
         bool over = false;
         for (int move = 0; move < moves && !over; ++move) {
             board[MoveOfMiddlingPlayer(board, side, random)] = side;
-            side = side == Cross ? Circle : Cross;
+            side = OtherSide(side);
             over = Winner(board, OnePlayerCellOutcome) != NoWinner || EmptyCellCount(board) == 0;
         }
         if (!over)

@@ -37,10 +37,6 @@ constexpr std::string_view SlowestGameText =
 
 using MoveChooser = std::function<int(const TBoard& board, CellValue side)>;
 
-CellValue OtherMark(CellValue mark) {
-    return mark == Cross ? Circle : Cross;
-}
-
 // The positions that the exact analysis visits on `board`, `side` to move,
 // with a fresh engine.
 std::uint64_t AnalysisNodes(const TBoard& board, CellValue side) {
@@ -72,7 +68,7 @@ int MoveToTheHeaviestPosition(const TBoard& board, CellValue side) {
         TBoard after = board;
         after[cell] = side;
         const bool over = Winner(after, OnePlayerCellOutcome) != NoWinner;
-        const std::uint64_t nodes = over ? 0 : AnalysisNodes(after, OtherMark(side));
+        const std::uint64_t nodes = over ? 0 : AnalysisNodes(after, OtherSide(side));
         if (heaviest < 0 || nodes > mostNodes) {
             heaviest = cell;
             mostNodes = nodes;

@@ -317,7 +317,7 @@ bool FastSearch::Prepare(const TBoard& board, const CellOutcomeTable& cellOutcom
 // plies, and starts a new generation of the table.
 void FastSearch::Begin(const TBoard& board, CellValue side, int maxDepth) {
     rootMine_ = MarksOf(board, side);
-    rootTheirs_ = MarksOf(board, side == Cross ? Circle : Cross);
+    rootTheirs_ = MarksOf(board, OtherSide(side));
     forbidden_ = MarksOf(board, Forbidden);
     maxDepth_ = maxDepth;
     if (++generation_ == 0) {

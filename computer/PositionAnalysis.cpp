@@ -36,7 +36,7 @@ PositionAnalysis AnalysePosition(const TBoard& board, CellValue side) {
 }
 
 PositionAnalysis AnalysePosition(const TBoard& board, CellValue side, FastSearch& engine) {
-    if (side != Cross && side != Circle)
+    if (!IsMark(side))
         throw std::invalid_argument("the side to move must be Cross or Circle");
     PositionAnalysis analysis;
     FastSearch::MoveScores scores{};

@@ -13,10 +13,6 @@ CellOutcomeTable CellOutcome = InitialCellOutcome;
 
 namespace {
 
-constexpr bool IsMark(CellValue v) {
-    return v == Cross || v == Circle;
-}
-
 // The inner cells in the order they are tested, and for each the four lines
 // through it as index offsets of the two neighbours: the diagonal down to the
 // right, the column, the diagonal up to the right, the row.

@@ -49,6 +49,16 @@ constexpr Outcome WinOf(TurnState side) {
     return static_cast<Outcome>(side);
 }
 
+// Whether a cell holds a side's mark: a cross or a circle.
+constexpr bool IsMark(CellValue value) {
+    return value == Cross || value == Circle;
+}
+
+// The mark of the other side: a cross for a circle, and a circle otherwise.
+constexpr CellValue OtherSide(CellValue side) {
+    return side == Cross ? Circle : Cross;
+}
+
 // The board is BoardSide cells wide and high.
 constexpr int BoardSide = 4;
 constexpr int CellCount = BoardSide * BoardSide;

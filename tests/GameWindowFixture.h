@@ -3,7 +3,7 @@
 // keys typed into the window.
 #pragma once
 
-#include "BoardPicture.h"
+#include "BoardView.h"
 #include "ComputerThread.h"
 #include "FastSearch.h"
 #include "KadrelMain.h"

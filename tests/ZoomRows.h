@@ -2,7 +2,7 @@
 // the side of a cell at that zoom, in the view's pixels.
 #pragma once
 
-#include "BoardPicture.h"
+#include "BoardView.h"
 
 #include <QTest>
 

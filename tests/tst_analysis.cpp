@@ -28,10 +28,6 @@ using kadrel::test::BoardFromRows;
 
 namespace {
 
-constexpr CellValue OtherSide(CellValue side) {
-    return side == Cross ? Circle : Cross;
-}
-
 // A result as one number in the order of preference of the side that plays:
 // a win at ply q is 100 - q, a draw 0, a loss at ply q is q - 100.
 constexpr int WinRank = 100;

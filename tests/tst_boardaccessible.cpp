@@ -3,8 +3,8 @@
 // raised when cells change or the focus moves; the rest of the window and its
 // boxes as readers find them.
 #include "BoardAccessible.h"
-#include "BoardPicture.h"
 #include "BoardText.h"
+#include "BoardView.h"
 #include "GameWindowTest.h"
 #include "HelpViewer.h"
 #include "TovkAbout.h"

@@ -68,7 +68,7 @@ void TestBoardKeys::movesWrapAroundTheEdges() {
     QFETCH(QPoint, from);
     QFETCH(QPoint, step);
     QFETCH(QPoint, to);
-    QCOMPARE(MovedCell(from, step), to);
+    QCOMPARE(SteppedCell(from, step), to);
 }
 
 void TestBoardKeys::fourStepsOneWayComeBack() {
@@ -80,7 +80,7 @@ void TestBoardKeys::fourStepsOneWayComeBack() {
                 QPoint cell(x, y);
                 QList<QPoint> visited;
                 for (int i = 0; i < 4; ++i) {
-                    cell = MovedCell(cell, key.step);
+                    cell = SteppedCell(cell, key.step);
                     QVERIFY(cell.x() >= 0 && cell.x() < 4 && cell.y() >= 0 && cell.y() < 4);
                     QVERIFY(!visited.contains(cell));
                     visited.append(cell);

@@ -1,6 +1,6 @@
 // The board picture painted from a board, and the control that shows it.
-#include "BoardPicture.h"
 #include "BoardText.h"
+#include "BoardView.h"
 #include "GameWindowTest.h"
 #include "KadrelResources.h"
 #include "RegularChecks.h"

@@ -9,7 +9,7 @@
 // bracket or inside a path or the statistics file's first line, and draws no
 // warning.
 #include "BoardAccessible.h"
-#include "BoardPicture.h"
+#include "BoardView.h"
 #include "CoachMarks.h"
 #include "CommandLine.h"
 #include "GameRecordFile.h"

@@ -1,7 +1,7 @@
 // The game played with the keyboard alone on the real main window, offscreen:
 // keys typed into the window reach the board through the focus, as a player's
 // do; the focus frame and what a mouse player sees.
-#include "BoardPicture.h"
+#include "BoardView.h"
 #include "GameWindowTest.h"
 
 #include <QMessageBox>

@@ -86,7 +86,7 @@ Puzzle Image(const Puzzle& puzzle, const CellMap& map) {
 
 Puzzle ColoursSwapped(Puzzle puzzle) {
     for (CellValue& value : puzzle.board)
-        if (value == Cross || value == Circle)
+        if (IsMark(value))
             value = OtherSide(value);
     puzzle.solver = OtherSide(puzzle.solver);
     return puzzle;

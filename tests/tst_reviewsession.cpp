@@ -57,8 +57,7 @@ void TestReviewSession::choosing() {
     const GamePoint shown = session.ShownPoint();
     QCOMPARE(int(shown.state), state);
     QCOMPARE(shown.board, GamePoints(record)[chosen + 1].board);
-    const auto count = std::count_if(shown.board.begin(), shown.board.end(),
-                                     [](CellValue v) { return v == Cross || v == Circle; });
+    const auto count = std::count_if(shown.board.begin(), shown.board.end(), IsMark);
     QCOMPARE(int(count), marks);
 }
 

@@ -4,8 +4,8 @@
 // and each row said; the coach on the review's board; a replay from a chosen
 // move, played as an ordinary game that is not counted; a bad file refused
 // with one box, changing nothing; the file dialogs.
-#include "BoardPicture.h"
 #include "BoardText.h"
+#include "BoardView.h"
 #include "GameFileCommands.h"
 #include "GameRecordFile.h"
 #include "GameRecordFormat.h"

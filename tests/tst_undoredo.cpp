@@ -2,8 +2,8 @@
 // both kinds of game, during the computer's search, after the end of a game
 // (which reopens it, and withdraws its result from the record), in the
 // hand-made setup, and the commands that forget the history.
-#include "BoardPicture.h"
 #include "BoardText.h"
+#include "BoardView.h"
 #include "GameWindowTest.h"
 
 #include <QMenu>

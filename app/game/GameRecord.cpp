@@ -30,14 +30,6 @@ constexpr std::array<std::string_view, 3> PlayerNames = {"Joueur 1", "Joueur 2",
 constexpr std::array<std::string_view, 3> MarkOwners = {"croix du joueur 1", "rond du joueur 2",
                                                         "rond de l'ordinateur"};
 
-CellValue OtherMark(CellValue mark) {
-    return mark == Cross ? Circle : Cross;
-}
-
-bool IsMark(CellValue value) {
-    return value == Cross || value == Circle;
-}
-
 int CountOf(const TBoard& board, CellValue value) {
     return static_cast<int>(std::count(board.begin(), board.end(), value));
 }
@@ -52,11 +44,11 @@ RecordError Fault(RecordProblem problem, int move = 0) {
 bool IsReachableStart(const GameRecord& record) {
     if (Winner(record.start, record.players.CellOutcomes()) != NoWinner)
         return false;
-    const int behind = CountOf(record.start, OtherMark(record.firstMark)) -
+    const int behind = CountOf(record.start, OtherSide(record.firstMark)) -
                        CountOf(record.start, record.firstMark);
     if (behind != 0 && behind != 1)
         return false;
-    const CellValue began = behind == 0 ? record.firstMark : OtherMark(record.firstMark);
+    const CellValue began = behind == 0 ? record.firstMark : OtherSide(record.firstMark);
     return record.players.count == 1 || began == Cross;
 }
 
@@ -103,7 +95,7 @@ TurnState GamePlayers::TurnOf(CellValue mark) const {
 }
 
 CellValue GameRecord::MarkOfMove(std::size_t move) const {
-    return move % 2 == 0 ? firstMark : OtherMark(firstMark);
+    return move % 2 == 0 ? firstMark : OtherSide(firstMark);
 }
 
 TurnState GameRecord::MoverOf(std::size_t move) const {

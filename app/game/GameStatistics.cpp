@@ -70,8 +70,7 @@ void TGameRecorder::GameEnded(Outcome outcome) {
 }
 
 void TGameRecorder::PositionReached(const TBoard& board) {
-    if (std::any_of(board.begin(), board.end(),
-                    [](CellValue cell) { return cell == Cross || cell == Circle; }))
+    if (std::any_of(board.begin(), board.end(), IsMark))
         MovePlayed();
 }
 

@@ -11,15 +11,11 @@ namespace {
 const char* const LastMoveText = "dernier coup";
 const char* const WinningLineText = "ligne gagnante";
 
-bool HoldsMark(CellValue cell) {
-    return cell == Cross || cell == Circle;
-}
-
 } // namespace
 
 std::optional<int> MovedCell(const TBoard& before, const TBoard& after) {
     for (int index = 0; index < CellCount; ++index)
-        if (before[index] == Empty && HoldsMark(after[index]))
+        if (before[index] == Empty && IsMark(after[index]))
             return index;
     return std::nullopt;
 }

@@ -78,7 +78,7 @@ void FollowSolution(const Puzzle& puzzle, FastSearch& engine, std::vector<Puzzle
 } // namespace
 
 bool IsReachable(const TBoard& board, CellValue toMove) {
-    if (toMove != Cross && toMove != Circle)
+    if (!IsMark(toMove))
         return false;
     const int own = CountOf(board, toMove);
     const int other = CountOf(board, OtherSide(toMove));

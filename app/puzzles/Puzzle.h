@@ -57,10 +57,6 @@ struct PuzzleMove {
     friend bool operator==(const PuzzleMove&, const PuzzleMove&) = default;
 };
 
-constexpr CellValue OtherSide(CellValue side) {
-    return side == Cross ? Circle : Cross;
-}
-
 // Whether a game can reach the board with `toMove` to move: Cross or Circle,
 // as many marks as the other side (it began) or one fewer (the other side
 // began), no completed line, and an Empty cell left.

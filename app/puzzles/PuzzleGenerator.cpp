@@ -55,7 +55,7 @@ TBoard Image(const TBoard& board, const CellMap& map) {
 
 TBoard ColoursSwapped(TBoard board) {
     for (CellValue& value : board)
-        if (value == Cross || value == Circle)
+        if (IsMark(value))
             value = OtherSide(value);
     return board;
 }
