@@ -4,6 +4,7 @@
 #include "ReviewWindow.h"
 #include "TovkUsual.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,7 +26,29 @@ void ShowError(const QString& title, const QString& text) {
 
 } // namespace
 
-TGameFileCommands::TGameFileCommands(QWidget* window) : QObject(window), window_(window) {}
+TGameFileCommands::TGameFileCommands(QWidget* window, GameOnRecord gameOnRecord)
+    : QObject(window), window_(window), gameOnRecord_(std::move(gameOnRecord)) {}
+
+QAction* TGameFileCommands::Action(const char* name) const {
+    return window_->findChild<QAction*>(QLatin1String(name));
+}
+
+void TGameFileCommands::Show(const GameScreen& screen) {
+    const bool onRecord = !screen.stepRunning && gameOnRecord_().has_value();
+    Action("SaveGame")->setEnabled(onRecord);
+    Action("ReviewGame")->setEnabled(onRecord);
+    Action("OpenGame")->setEnabled(!screen.stepRunning);
+}
+
+void TGameFileCommands::SaveGameOnRecord() {
+    if (const std::optional<GameRecord> record = gameOnRecord_())
+        Save(*record);
+}
+
+void TGameFileCommands::ReviewGameOnRecord() {
+    if (const std::optional<GameRecord> record = gameOnRecord_())
+        Review(*record);
+}
 
 TReviewWindow* TGameFileCommands::ReviewWindow() const {
     return review_;
