@@ -13,13 +13,15 @@
 namespace kadrel {
 
 TBoardZoom::TBoardZoom(QMainWindow& window, BoardView& board)
-    : QObject(&window), window_(window), board_(board) {
+    : QObject(&window), window_(window), board_(board),
+      zoomIn_(window.findChild<QAction*>(QStringLiteral("ZoomIn"))),
+      zoomOut_(window.findChild<QAction*>(QStringLiteral("ZoomOut"))) {
     // Ctrl+= too: the key of "+" without Shift on many keyboards.
-    window_.findChild<QAction*>(QStringLiteral("ZoomIn"))
-        ->setShortcuts(
-            {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    zoomIn_->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
     for (const int zoom : BoardZooms)
-        connect(SizeAction(zoom), &QAction::triggered, this, [this, zoom] { emit zoomChosen(zoom); });
+        connect(SizeAction(zoom), &QAction::triggered, this,
+                [this, zoom] { emit zoomChosen(zoom); });
     // The client area below the menu bar is 153 x 172 until the player
     // chooses a larger board.
     window_.setFixedSize(WindowSizeAt(NormalZoom));
@@ -37,10 +39,8 @@ void TBoardZoom::Show(int chosen) {
         action->setEnabled(offered.contains(size));
         action->setChecked(size == zoom);
     }
-    window_.findChild<QAction*>(QStringLiteral("ZoomIn"))
-        ->setEnabled(LargerZoom(zoom, offered).has_value());
-    window_.findChild<QAction*>(QStringLiteral("ZoomOut"))
-        ->setEnabled(SmallerZoom(zoom, offered).has_value());
+    zoomIn_->setEnabled(LargerZoom(zoom, offered).has_value());
+    zoomOut_->setEnabled(SmallerZoom(zoom, offered).has_value());
     if (board_.Zoom() != zoom)
         Resize(zoom);
 }

@@ -55,6 +55,8 @@ private:
 
     QMainWindow& window_;
     BoardView& board_;
+    QAction* zoomIn_;
+    QAction* zoomOut_;
     std::optional<QSize> availableSpace_;
 };
 

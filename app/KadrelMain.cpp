@@ -136,6 +136,10 @@ void TFormMain::AttachPlayedGame() {
             [this](const GamePoint& position) { played_.PositionChanged(position); });
     connect(this, &TFormMain::gameEnded, this,
             [this](Outcome outcome) { played_.GameEnded(outcome); });
+    connect(this, &TFormMain::gameShown, this, [this] {
+        ui->UndoMove->setEnabled(played_.History().CanUndo());
+        ui->RedoMove->setEnabled(played_.History().CanRedo());
+    });
     for (const QActionGroup* options : {ui->ModeGroup, ui->PlayersGroup, ui->LevelGroup}) {
         for (QAction* option : options->actions()) {
             connect(option, &QAction::toggled, this, [this](bool checked) {
@@ -600,8 +604,6 @@ QString TFormMain::StatusOn(const GameScreen& screen) const {
 }
 
 void TFormMain::ShowCommands(const GameScreen& screen) {
-    ui->UndoMove->setEnabled(played_.History().CanUndo());
-    ui->RedoMove->setEnabled(played_.History().CanRedo());
     ui->Hint->setEnabled(screen.sideToMove.has_value());
     // The options' actions go with their menu: no route (a screen reader's
     // action on an item, say) changes an option during a game.

@@ -195,9 +195,9 @@ private:
     // What the window shows, all derived from the game's state: the board
     // picture (the board as the game flow last drew it) with its cells for
     // screen readers, the pointer's shape over it, the status text (the game
-    // flow's, where a replay comes from, or a hint's), which of undo, redo
-    // and hint can be used, and the options, which change only between games;
-    // then each addition's part (gameShown).
+    // flow's, where a replay comes from, or a hint's), whether a hint can be
+    // asked for, and the options, which change only between games; then each
+    // addition's part (gameShown).
     void ShowGame();
     GameScreen Screen() const;
     void ShowBoard();

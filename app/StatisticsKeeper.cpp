@@ -11,8 +11,9 @@ TStatisticsKeeper::TStatisticsKeeper(const QString& directory, QObject* parent)
 void TStatisticsKeeper::Open() {
     if (directory_.isEmpty())
         return;
-    KeptStatistics kept = KeepStatistics(StatisticsFilePath(directory_),
-                                         [this](const QString& notice) { emit noticeGiven(notice); });
+    KeptStatistics kept =
+        KeepStatistics(StatisticsFilePath(directory_),
+                       [this](const QString& notice) { emit noticeGiven(notice); });
     recorder_ = std::move(kept.recorder);
     if (!kept.notice.isEmpty())
         emit noticeGiven(kept.notice);

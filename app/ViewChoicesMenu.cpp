@@ -11,13 +11,12 @@
 
 namespace kadrel {
 
-TViewChoicesMenu::TViewChoicesMenu(const QString& directory, QMainWindow& window,
-                                   TBoardZoom& zoom, TCoachDisplay& coach,
-                                   const TPlayedGame& played)
+TViewChoicesMenu::TViewChoicesMenu(const QString& directory, QMainWindow& window, TBoardZoom& zoom,
+                                   TCoachDisplay& coach, const TPlayedGame& played)
     : QObject(&window), path_(directory.isEmpty() ? QString() : ViewFilePath(directory)),
-      choices_(path_.isEmpty() ? ViewChoices{} : LoadViewChoices(path_)), zoom_(zoom), coach_(coach),
-      board_(*window.findChild<BoardView*>(QStringLiteral("ImageGame"))), played_(played),
-      showAnalysis_(window.findChild<QAction*>(QStringLiteral("ShowAnalysis"))),
+      choices_(path_.isEmpty() ? ViewChoices{} : LoadViewChoices(path_)), zoom_(zoom),
+      coach_(coach), board_(*window.findChild<BoardView*>(QStringLiteral("ImageGame"))),
+      played_(played), showAnalysis_(window.findChild<QAction*>(QStringLiteral("ShowAnalysis"))),
       markPlay_(window.findChild<QAction*>(QStringLiteral("MarkPlay"))) {
     connect(&zoom_, &TBoardZoom::zoomChosen, this, &TViewChoicesMenu::ChooseZoom);
 }

@@ -5,8 +5,7 @@ namespace kadrel {
 std::optional<int> TCoachDisplay::AskHint(const GameScreen& screen) {
     if (!screen.sideToMove)
         return std::nullopt;
-    const PositionAnalysis analysis =
-        coach_.Analyse(screen.position.board, screen.position.state);
+    const PositionAnalysis analysis = coach_.Analyse(screen.position.board, screen.position.state);
     if (analysis.IsEmpty())
         return std::nullopt;
     hint_ = Hint{analysis.bestCell, MarkOf(analysis.Best()), screen.positionNumber};
