@@ -22,21 +22,15 @@ TViewChoicesMenu::TViewChoicesMenu(const QString& directory, QMainWindow& window
 }
 
 void TViewChoicesMenu::SetShowAnalysis(bool shown) {
-    ViewChoices choices = choices_;
-    choices.showAnalysis = shown;
-    Change(choices);
+    ChangeOne(&ViewChoices::showAnalysis, shown);
 }
 
 void TViewChoicesMenu::SetMarkPlay(bool marked) {
-    ViewChoices choices = choices_;
-    choices.markPlay = marked;
-    Change(choices);
+    ChangeOne(&ViewChoices::markPlay, marked);
 }
 
 void TViewChoicesMenu::ChooseZoom(int zoom) {
-    ViewChoices choices = choices_;
-    choices.zoom = zoom;
-    Change(choices);
+    ChangeOne(&ViewChoices::zoom, zoom);
 }
 
 void TViewChoicesMenu::ZoomIn() {

@@ -54,6 +54,13 @@ signals:
 private:
     // The choices become these, and are kept when they changed.
     void Change(const ViewChoices& choices);
+    // One choice becomes `value`, the others stay.
+    template <typename Choice>
+    void ChangeOne(Choice ViewChoices::*choice, Choice value) {
+        ViewChoices choices = choices_;
+        choices.*choice = value;
+        Change(choices);
+    }
 
     QString path_;
     ViewChoices choices_;
