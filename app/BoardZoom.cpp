@@ -19,25 +19,23 @@ TBoardZoom::TBoardZoom(QMainWindow& window, BoardView& board)
     // Ctrl+= too: the key of "+" without Shift on many keyboards.
     zoomIn_->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
-    for (const int zoom : BoardZooms)
-        connect(SizeAction(zoom), &QAction::triggered, this,
+    for (std::size_t i = 0; i < BoardZooms.size(); ++i) {
+        const int zoom = BoardZooms[i];
+        sizeActions_[i] = window_.findChild<QAction*>(QStringLiteral("Zoom%1").arg(zoom));
+        connect(sizeActions_[i], &QAction::triggered, this,
                 [this, zoom] { emit zoomChosen(zoom); });
+    }
     // The client area below the menu bar is 153 x 172 until the player
     // chooses a larger board.
     window_.setFixedSize(WindowSizeAt(NormalZoom));
 }
 
-QAction* TBoardZoom::SizeAction(int zoom) const {
-    return window_.findChild<QAction*>(QStringLiteral("Zoom%1").arg(zoom));
-}
-
 void TBoardZoom::Show(int chosen) {
     const QList<int> offered = ZoomsOnOffer();
     const int zoom = ShownZoom(chosen, offered);
-    for (const int size : BoardZooms) {
-        QAction* action = SizeAction(size);
-        action->setEnabled(offered.contains(size));
-        action->setChecked(size == zoom);
+    for (std::size_t i = 0; i < BoardZooms.size(); ++i) {
+        sizeActions_[i]->setEnabled(offered.contains(BoardZooms[i]));
+        sizeActions_[i]->setChecked(BoardZooms[i] == zoom);
     }
     zoomIn_->setEnabled(LargerZoom(zoom, offered).has_value());
     zoomOut_->setEnabled(SmallerZoom(zoom, offered).has_value());

@@ -6,10 +6,13 @@
 // measures the window's widgets and applies the result to them.
 #pragma once
 
+#include "ViewChoices.h"
+
 #include <QObject>
 #include <QRect>
 #include <QSize>
 
+#include <array>
 #include <optional>
 
 class QAction;
@@ -44,7 +47,6 @@ signals:
     void zoomChosen(int zoom);
 
 private:
-    QAction* SizeAction(int zoom) const;
     QList<int> ZoomsOnOffer() const;
     QRect AvailableArea() const;
     // The window's size (without the frame the desktop adds) at a zoom.
@@ -57,6 +59,8 @@ private:
     BoardView& board_;
     QAction* zoomIn_;
     QAction* zoomOut_;
+    // The actions of the sizes, in the order of BoardZooms.
+    std::array<QAction*, BoardZooms.size()> sizeActions_{};
     std::optional<QSize> availableSpace_;
 };
 

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace kadrel {
 
 namespace {
@@ -27,17 +29,16 @@ void ShowError(const QString& title, const QString& text) {
 } // namespace
 
 TGameFileCommands::TGameFileCommands(QWidget* window, GameOnRecord gameOnRecord)
-    : QObject(window), window_(window), gameOnRecord_(std::move(gameOnRecord)) {}
-
-QAction* TGameFileCommands::Action(const char* name) const {
-    return window_->findChild<QAction*>(QLatin1String(name));
-}
+    : QObject(window), window_(window), gameOnRecord_(std::move(gameOnRecord)),
+      openGame_(window->findChild<QAction*>(QStringLiteral("OpenGame"))),
+      saveGame_(window->findChild<QAction*>(QStringLiteral("SaveGame"))),
+      reviewGame_(window->findChild<QAction*>(QStringLiteral("ReviewGame"))) {}
 
 void TGameFileCommands::Show(const GameScreen& screen) {
     const bool onRecord = !screen.stepRunning && gameOnRecord_().has_value();
-    Action("SaveGame")->setEnabled(onRecord);
-    Action("ReviewGame")->setEnabled(onRecord);
-    Action("OpenGame")->setEnabled(!screen.stepRunning);
+    saveGame_->setEnabled(onRecord);
+    reviewGame_->setEnabled(onRecord);
+    openGame_->setEnabled(!screen.stepRunning);
 }
 
 void TGameFileCommands::SaveGameOnRecord() {

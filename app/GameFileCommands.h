@@ -64,10 +64,11 @@ signals:
 private:
     QString StartFolder() const;
 
-    QAction* Action(const char* name) const;
-
     QWidget* window_;
     GameOnRecord gameOnRecord_;
+    QAction* openGame_;
+    QAction* saveGame_;
+    QAction* reviewGame_;
     QPointer<TReviewWindow> review_;
     // The folder of the last file opened or saved, for the next dialog.
     QString lastFolder_;

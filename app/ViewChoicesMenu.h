@@ -55,8 +55,7 @@ private:
     // The choices become these, and are kept when they changed.
     void Change(const ViewChoices& choices);
     // One choice becomes `value`, the others stay.
-    template <typename Choice>
-    void ChangeOne(Choice ViewChoices::*choice, Choice value) {
+    template <typename Choice> void ChangeOne(Choice ViewChoices::*choice, Choice value) {
         ViewChoices choices = choices_;
         choices.*choice = value;
         Change(choices);
