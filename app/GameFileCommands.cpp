@@ -4,10 +4,13 @@
 #include "ReviewWindow.h"
 #include "TovkUsual.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace kadrel {
 
@@ -25,7 +28,28 @@ void ShowError(const QString& title, const QString& text) {
 
 } // namespace
 
-TGameFileCommands::TGameFileCommands(QWidget* window) : QObject(window), window_(window) {}
+TGameFileCommands::TGameFileCommands(QWidget* window, GameOnRecord gameOnRecord)
+    : QObject(window), window_(window), gameOnRecord_(std::move(gameOnRecord)),
+      openGame_(window->findChild<QAction*>(QStringLiteral("OpenGame"))),
+      saveGame_(window->findChild<QAction*>(QStringLiteral("SaveGame"))),
+      reviewGame_(window->findChild<QAction*>(QStringLiteral("ReviewGame"))) {}
+
+void TGameFileCommands::Show(const GameScreen& screen) {
+    const bool onRecord = !screen.stepRunning && gameOnRecord_().has_value();
+    saveGame_->setEnabled(onRecord);
+    reviewGame_->setEnabled(onRecord);
+    openGame_->setEnabled(!screen.stepRunning);
+}
+
+void TGameFileCommands::SaveGameOnRecord() {
+    if (const std::optional<GameRecord> record = gameOnRecord_())
+        Save(*record);
+}
+
+void TGameFileCommands::ReviewGameOnRecord() {
+    if (const std::optional<GameRecord> record = gameOnRecord_())
+        Review(*record);
+}
 
 TReviewWindow* TGameFileCommands::ReviewWindow() const {
     return review_;

@@ -7,11 +7,16 @@
 #pragma once
 
 #include "GameRecord.h"
+#include "GameScreen.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
+class QAction;
 class QWidget;
 
 namespace kadrel {
@@ -22,7 +27,21 @@ class TGameFileCommands : public QObject {
     Q_OBJECT
 
 public:
-    explicit TGameFileCommands(QWidget* window);
+    // The game being played, or the last one that ended, as a record; none
+    // when there is no such game.
+    using GameOnRecord = std::function<std::optional<GameRecord>()>;
+
+    // window: the main window, whose actions "OpenGame", "SaveGame" and
+    // "ReviewGame" are the commands.
+    TGameFileCommands(QWidget* window, GameOnRecord gameOnRecord);
+
+    // Which commands can be used on the screen: none while a step of the
+    // game flow runs (a box may be open), and saving or reviewing only with
+    // a game on record.
+    void Show(const GameScreen& screen);
+    // "Enregistrer la partie…" and "Revoir la partie…" of the game on record.
+    void SaveGameOnRecord();
+    void ReviewGameOnRecord();
 
     // Asks for a saved game and opens it in the review.
     void Open();
@@ -46,6 +65,10 @@ private:
     QString StartFolder() const;
 
     QWidget* window_;
+    GameOnRecord gameOnRecord_;
+    QAction* openGame_;
+    QAction* saveGame_;
+    QAction* reviewGame_;
     QPointer<TReviewWindow> review_;
     // The folder of the last file opened or saved, for the next dialog.
     QString lastFolder_;

@@ -2,6 +2,7 @@
 
 #include "Announcer.h"
 #include "BoardView.h"
+#include "BoardZoom.h"
 #include "ForbiddenLayouts.h"
 #include "GameFileCommands.h"
 #include "HelpViewer.h"
@@ -10,24 +11,21 @@
 #include "KadrelResources.h"
 #include "KadrelSettings.h"
 #include "KadrelVersion.h"
+#include "MenuWindows.h"
 #include "OptionActions.h"
-#include "PlayMarks.h"
 #include "PuzzleProgressFile.h"
 #include "PuzzleSetFormat.h"
 #include "PuzzleWindow.h"
-#include "ReviewSession.h"
-#include "StatisticsDialog.h"
-#include "StatisticsFile.h"
+#include "StatisticsKeeper.h"
 #include "TovkMenus.h"
 #include "TovkNonVisual.h"
-#include "ViewFile.h"
+#include "ViewChoicesMenu.h"
 #include "ui_KadrelMain.h"
 
 #include <QActionGroup>
 #include <QCursor>
 #include <QDate>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
 #include <QWindow>
@@ -56,18 +54,6 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text);
 }
 
-// The actions of the "Taille du plateau" radio group, with their sizes.
-struct ZoomAction {
-    const char* action;
-    int zoom;
-};
-constexpr std::array<ZoomAction, BoardZooms.size()> ZoomActions = {{
-    {"Zoom100", 100},
-    {"Zoom150", 150},
-    {"Zoom200", 200},
-    {"Zoom300", 300},
-}};
-
 } // namespace
 
 TFormMain::TFormMain(const QString& settingsDirectory, QWidget* parent)
@@ -75,9 +61,8 @@ TFormMain::TFormMain(const QString& settingsDirectory, QWidget* parent)
       settingsDirectory_(settingsDirectory) {
     ui->setupUi(this);
     SetUpWindow();
-    AttachAdditions();
-    AttachAnnouncer();
     FormCreate();
+    AttachAdditions();
 }
 
 TFormMain::~TFormMain() {
@@ -97,28 +82,22 @@ void TFormMain::SetUpWindow() {
     ui->Status->setSizeGripEnabled(false);
     ui->RedoMove->setShortcuts(
         {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
-    // Ctrl+= too: the key of "+" without Shift on many keyboards.
-    ui->ZoomIn->setShortcuts(
-        {QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
-    for (const ZoomAction& entry : ZoomActions) {
-        const int zoom = entry.zoom;
-        connect(findChild<QAction*>(QLatin1String(entry.action)), &QAction::triggered, this,
-                [this, zoom] { ChooseZoom(zoom); });
-    }
     // Alt, the menu's letter and the item's letter reach every command.
     tovk::GiveAccessLetters(*ui->MainMenu);
     connect(ui->ImageGame, &BoardView::cellPressed, this, &TFormMain::PressCell);
     ui->ImageGame->setFocus();
-    gameFiles_ = new TGameFileCommands(this);
-    connect(gameFiles_, &TGameFileCommands::replayRequested, this,
-            [this](const GameRecord& replay, int moveNumber) {
-                BeginReplay(replay, moveNumber);
-                raise();
-                activateWindow();
-            });
     // "Bibliothèques", which never shows, is not read out either.
     tovk::KeepHiddenItemsFromReaders(*ui->MainMenu);
 
+    SetUpAboutBox();
+    zoom_ = new TBoardZoom(*this, *ui->ImageGame);
+    // A player who follows the game by ear hears every status text. The
+    // announcements belong to the status bar, where the game says the rest.
+    announcer_ = new TAnnouncer(ui->Status);
+    announcer_->FollowStatusBar(ui->Status);
+}
+
+void TFormMain::SetUpAboutBox() {
     aboutDialog_ = new tovk::TTovkAboutDialog(this);
     aboutDialog_->setObjectName(QStringLiteral("AboutDialog"));
     aboutDialog_->SetProgramIcon(MainIcon());
@@ -128,42 +107,44 @@ void TFormMain::SetUpWindow() {
     aboutDialog_->SetAuthorName(QString::fromUtf8(GameAbout.authorName));
     aboutDialog_->SetAuthorEMail(QString::fromUtf8(GameAbout.authorEMail));
     aboutDialog_->SetWebSite(QString::fromUtf8(GameAbout.webSite));
-
-    // The client area below the menu bar is 153 x 172 until the player
-    // chooses a larger board.
-    setFixedSize(WindowSizeAt(NormalZoom));
 }
 
-void TFormMain::AttachAdditions() {
-    // The record of results counts each game that a move was played in, once,
-    // by how it ended; undo takes a reopened game's result back. A replay,
-    // which did not start from an empty board, is not counted.
-    connect(this, &TFormMain::gameBegan, this, [this] {
-        if (replayedMove_)
-            statistics_->UncountedGameBegan();
-        else
-            statistics_->GameBegan(KindOfGame(PlayerCount, SearchDepth));
-    });
-    connect(this, &TFormMain::positionChanged, this,
-            [this](const GamePoint& position) { statistics_->PositionReached(position.board); });
-    connect(this, &TFormMain::gameEnded, this,
-            [this](Outcome outcome) { statistics_->GameEnded(outcome); });
-    connect(this, &TFormMain::gameReopened, this, [this] { statistics_->WithdrawResult(); });
+// ---- The additions ----
 
-    // The history holds the positions of the game being played. A game that
-    // was abandoned, or whose options changed after its end, is over for good.
-    connect(this, &TFormMain::gameBegan, this, [this] { history_.Clear(); });
+// Each addition follows the game through the window's events and shows its
+// part of the window when the window shows the game (gameShown); the menu's
+// slots hand it its commands. They are attached once the window is created
+// and its options read, so that they read their own files after
+// "Kadrel.ini", and a line they say about a file replaces the window's first
+// status text.
+void TFormMain::AttachAdditions() {
+    AttachPlayedGame();
+    AttachStatistics();
+    AttachNarration();
+    AttachViewChoices();
+    AttachGameFiles();
+    ShowGame();
+}
+
+void TFormMain::AttachPlayedGame() {
+    // The game on record: its positions for undo and redo, its players, and
+    // where a replay began. A game whose options changed after its end is
+    // over for good.
+    connect(this, &TFormMain::gameBegan, this,
+            [this](const GameStart& start) { played_.GameBegan(start); });
     connect(this, &TFormMain::positionChanged, this,
-            [this](const GamePoint& position) { history_.Record(position); });
-    connect(this, &TFormMain::gameEnded, this, [this](Outcome outcome) {
-        if (outcome == Cancelled)
-            history_.Clear();
+            [this](const GamePoint& position) { played_.PositionChanged(position); });
+    connect(this, &TFormMain::gameEnded, this,
+            [this](Outcome outcome) { played_.GameEnded(outcome); });
+    connect(this, &TFormMain::gameShown, this, [this] {
+        ui->UndoMove->setEnabled(played_.History().CanUndo());
+        ui->RedoMove->setEnabled(played_.History().CanRedo());
     });
     for (const QActionGroup* options : {ui->ModeGroup, ui->PlayersGroup, ui->LevelGroup}) {
         for (QAction* option : options->actions()) {
             connect(option, &QAction::toggled, this, [this](bool checked) {
                 if (checked) {
-                    history_.Clear();
+                    played_.Forget();
                     ShowGame();
                 }
             });
@@ -171,20 +152,43 @@ void TFormMain::AttachAdditions() {
     }
 }
 
-void TFormMain::AttachAnnouncer() {
-    // A player who follows the game by ear hears every status text, each
-    // cell that a move (or undo, or redo) changed, and why a press did
-    // nothing. The announcements belong to the status bar, where the game
-    // says the rest.
-    auto* announcer = new TAnnouncer(ui->Status);
-    announcer->FollowStatusBar(ui->Status);
+void TFormMain::AttachStatistics() {
+    statistics_ = new TStatisticsKeeper(settingsDirectory_, this);
+    connect(statistics_, &TStatisticsKeeper::noticeGiven, this, &TFormMain::SetStatusText);
+    connect(this, &TFormMain::gameBegan, statistics_, &TStatisticsKeeper::GameBegan);
+    connect(this, &TFormMain::positionChanged, statistics_, &TStatisticsKeeper::PositionChanged);
+    connect(this, &TFormMain::gameEnded, statistics_, &TStatisticsKeeper::GameEnded);
+    connect(this, &TFormMain::gameReopened, statistics_, &TStatisticsKeeper::GameReopened);
+    statistics_->Open();
+}
+
+void TFormMain::AttachNarration() {
+    // A player who follows the game by ear hears each cell that a move (or
+    // undo, or redo) changed, and why a press did nothing.
     connect(this, &TFormMain::gameBegan, this, [this] { narrator_.GameBegan(); });
-    connect(this, &TFormMain::positionChanged, announcer,
-            [this, announcer](const GamePoint& position) {
-                for (const QString& cell : narrator_.PositionReached(position.board))
-                    announcer->Announce(cell);
+    connect(this, &TFormMain::positionChanged, announcer_, [this](const GamePoint& position) {
+        for (const QString& cell : narrator_.PositionReached(position.board))
+            announcer_->Announce(cell);
+    });
+    connect(this, &TFormMain::pressRefused, announcer_, &TAnnouncer::Announce);
+}
+
+void TFormMain::AttachViewChoices() {
+    // Read from "Kadrel.view"; the coach's marks are drawn with them.
+    view_ = new TViewChoicesMenu(settingsDirectory_, *this, *zoom_, coach_, played_);
+    connect(view_, &TViewChoicesMenu::changed, this, &TFormMain::ShowGame);
+    connect(this, &TFormMain::gameShown, view_, &TViewChoicesMenu::Show);
+}
+
+void TFormMain::AttachGameFiles() {
+    gameFiles_ = new TGameFileCommands(this, [this] { return GameOnRecord(); });
+    connect(this, &TFormMain::gameShown, gameFiles_, &TGameFileCommands::Show);
+    connect(gameFiles_, &TGameFileCommands::replayRequested, this,
+            [this](const GameRecord& replay, int moveNumber) {
+                BeginReplay(replay, moveNumber);
+                raise();
+                activateWindow();
             });
-    connect(this, &TFormMain::pressRefused, announcer, &TAnnouncer::Announce);
 }
 
 void TFormMain::FormCreate() {
@@ -194,7 +198,7 @@ void TFormMain::FormCreate() {
     DrawBoard();
     searchThread_ = nullptr;
     // Without a folder, the player was told once at start; nothing is read or
-    // written, and the statistics live in memory.
+    // written.
     if (settingsDirectory_.isEmpty())
         return;
     try {
@@ -203,9 +207,6 @@ void TFormMain::FormCreate() {
         // The window still opens, with the options of its form.
         ShowException(error);
     }
-    OpenStatistics();
-    view_ = LoadViewChoices(ViewFilePath(settingsDirectory_));
-    ShowGame();
 }
 
 void TFormMain::FormDestroy() {
@@ -219,14 +220,25 @@ void TFormMain::FormDestroy() {
         ShowException(std::runtime_error(SettingsNotSavedText(SettingsPath()).toStdString()));
 }
 
-void TFormMain::OpenStatistics() {
-    KeptStatistics kept = KeepStatistics(StatisticsFilePath(settingsDirectory_),
-                                         [this](const QString& notice) { SetStatusText(notice); });
-    statistics_ = std::move(kept.recorder);
-    // Said at start, and when a save goes wrong; the game's own texts replace
-    // it as play goes on.
-    if (!kept.notice.isEmpty())
-        SetStatusText(kept.notice);
+const TGameRecorder& TFormMain::Statistics() const {
+    return statistics_->Recorder();
+}
+
+TGameRecorder& TFormMain::Statistics() {
+    return statistics_->Recorder();
+}
+
+const ViewChoices& TFormMain::View() const {
+    return view_->Choices();
+}
+
+std::optional<GameRecord> TFormMain::GameOnRecord() const {
+    return played_.Record(QDate::currentDate());
+}
+
+void TFormMain::SetAvailableSpace(QSize space) {
+    zoom_->SetAvailableSpace(space);
+    ShowGame();
 }
 
 QString TFormMain::SettingsPath() const {
@@ -444,9 +456,8 @@ void TFormMain::UsePlayers(const GamePlayers& players) {
 }
 
 void TFormMain::TellGameBegan(std::optional<int> replayedMove) {
-    replayedMove_ = replayedMove;
     flowStep_->GameBegan();
-    emit gameBegan();
+    emit gameBegan(GameStart{GamePlayers::OfGame(PlayerCount, SearchDepth), replayedMove});
 }
 
 void TFormMain::BeginNewGame(bool NewLayout) {
@@ -536,46 +547,34 @@ void TFormMain::GoToPosition(const GamePoint& point) {
 }
 
 void TFormMain::UndoMoveExecute() {
-    if (history_.CanUndo())
-        GoToPosition(history_.Undo());
+    if (played_.History().CanUndo())
+        GoToPosition(played_.History().Undo());
 }
 
 void TFormMain::RedoMoveExecute() {
-    if (history_.CanRedo())
-        GoToPosition(history_.Redo());
+    if (played_.History().CanRedo())
+        GoToPosition(played_.History().Redo());
 }
 
 // ---- What the window shows ----
 
-std::optional<CellValue> TFormMain::SideToMoveOnScreen() const {
-    if (flowStep_)
-        return std::nullopt;
-    return SideToMove(state_);
-}
-
-bool TFormMain::BetweenGames() const {
-    return state_ == NoGame && !flowStep_;
+GameScreen TFormMain::Screen() const {
+    GameScreen screen;
+    screen.position = Position();
+    screen.positionNumber = positionNumber_;
+    screen.stepRunning = flowStep_ != nullptr;
+    if (!screen.stepRunning)
+        screen.sideToMove = SideToMove(state_);
+    return screen;
 }
 
 void TFormMain::ShowGame() {
+    const GameScreen screen = Screen();
     ShowBoard();
     ShowCursor();
-    const std::optional<CellValue> side = SideToMoveOnScreen();
-    ShowCoach(side);
-    ShowView();
-    ui->UndoMove->setEnabled(history_.CanUndo());
-    ui->RedoMove->setEnabled(history_.CanRedo());
-    ui->Hint->setEnabled(side.has_value());
-    const bool onRecord = !flowStep_ && GameOnRecord().has_value();
-    ui->SaveGame->setEnabled(onRecord);
-    ui->ReviewGame->setEnabled(onRecord);
-    ui->OpenGame->setEnabled(!flowStep_);
-    // The options' actions go with their menu: no route (a screen reader's
-    // action on an item, say) changes an option during a game.
-    const bool betweenGames = BetweenGames();
-    ui->BigMenuOptions->menuAction()->setEnabled(betweenGames);
-    for (QActionGroup* options : {ui->ModeGroup, ui->PlayersGroup, ui->LevelGroup})
-        options->setEnabled(betweenGames);
+    ui->Status->showMessage(StatusOn(screen));
+    ShowCommands(screen);
+    emit gameShown(screen);
 }
 
 void TFormMain::ShowBoard() {
@@ -598,22 +597,20 @@ void TFormMain::ShowCursor() {
     QCursor::setPos(QCursor::pos());
 }
 
-void TFormMain::ShowCoach(std::optional<CellValue> side) {
-    const bool hintShown = side && hint_ && hint_->positionNumber == positionNumber_;
-    CoachMarks marks;
-    if (side && view_.showAnalysis)
-        marks.cells = MarksOf(coach_.Analyse(Position().board, state_));
-    if (hintShown) {
-        marks.hintCell = hint_->cell;
-        marks.advice = hint_->best;
-    }
-    ui->ImageGame->SetCoach(marks);
-    ui->Status->showMessage(hintShown ? HintText(hint_->best) : FlowStatus());
+QString TFormMain::StatusOn(const GameScreen& screen) const {
+    if (const std::optional<QString> hint = coach_.HintTextOn(screen))
+        return *hint;
+    return played_.ReplayOriginOn(screen).value_or(flowStatus_);
 }
 
-QString TFormMain::FlowStatus() const {
-    const bool atReplayStart = replayedMove_ && SideToMoveOnScreen() && history_.Line().size() == 1;
-    return atReplayStart ? ReplayOriginText(*replayedMove_) : flowStatus_;
+void TFormMain::ShowCommands(const GameScreen& screen) {
+    ui->Hint->setEnabled(screen.sideToMove.has_value());
+    // The options' actions go with their menu: no route (a screen reader's
+    // action on an item, say) changes an option during a game.
+    const bool betweenGames = screen.BetweenGames();
+    ui->BigMenuOptions->menuAction()->setEnabled(betweenGames);
+    for (QActionGroup* options : {ui->ModeGroup, ui->PlayersGroup, ui->LevelGroup})
+        options->setEnabled(betweenGames);
 }
 
 void TFormMain::SetStatusText(const QString& text) {
@@ -621,129 +618,36 @@ void TFormMain::SetStatusText(const QString& text) {
     ShowGame();
 }
 
-// ---- The coach ----
+// ---- The additions' commands ----
+
+void TFormMain::StatisticsExecute() {
+    statistics_->ShowBox(this);
+}
 
 void TFormMain::HintExecute() {
-    if (!SideToMoveOnScreen())
+    const std::optional<int> cell = coach_.AskHint(Screen());
+    if (!cell)
         return;
-    const PositionAnalysis analysis = coach_.Analyse(Position().board, state_);
-    if (analysis.IsEmpty())
-        return;
-    // The hint belongs to this position: the next one, even if it looks the
-    // same (a restart, undo then redo, a later game), has another number.
-    hint_ = Hint{analysis.bestCell, MarkOf(analysis.Best()), positionNumber_};
     ShowGame();
     // The advised cell becomes the keyboard's: a screen reader lands on it,
     // and Space or Enter plays it.
-    ui->ImageGame->SetFocusedCell(CellOfIndex(hint_->cell));
+    ui->ImageGame->SetFocusedCell(CellOfIndex(*cell));
 }
 
 void TFormMain::ShowAnalysisToggled(bool shown) {
-    ViewChoices choices = view_;
-    choices.showAnalysis = shown;
-    ChangeView(choices);
+    view_->SetShowAnalysis(shown);
 }
 
-// ---- The view's choices ----
-
 void TFormMain::MarkPlayToggled(bool marked) {
-    ViewChoices choices = view_;
-    choices.markPlay = marked;
-    ChangeView(choices);
+    view_->SetMarkPlay(marked);
 }
 
 void TFormMain::ZoomInExecute() {
-    if (const std::optional<int> zoom = LargerZoom(ui->ImageGame->Zoom(), ZoomsOnOffer()))
-        ChooseZoom(*zoom);
+    view_->ZoomIn();
 }
 
 void TFormMain::ZoomOutExecute() {
-    if (const std::optional<int> zoom = SmallerZoom(ui->ImageGame->Zoom(), ZoomsOnOffer()))
-        ChooseZoom(*zoom);
-}
-
-void TFormMain::ChooseZoom(int zoom) {
-    ViewChoices choices = view_;
-    choices.zoom = zoom;
-    ChangeView(choices);
-}
-
-void TFormMain::ChangeView(const ViewChoices& choices) {
-    if (choices == view_)
-        return;
-    view_ = choices;
-    // Kept at once: a choice is the player's, whatever becomes of the game.
-    // A choice that could not be kept still holds for this run.
-    if (!settingsDirectory_.isEmpty())
-        SaveViewChoices(ViewFilePath(settingsDirectory_), view_);
-    ShowGame();
-}
-
-void TFormMain::SetAvailableSpace(QSize space) {
-    availableSpace_ = space;
-    ShowGame();
-}
-
-QRect TFormMain::AvailableArea() const {
-    const QScreen* screen = this->screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(QPoint(0, 0), size());
-    return availableSpace_ ? QRect(area.topLeft(), *availableSpace_) : area;
-}
-
-QSize TFormMain::WindowSizeAt(int zoom) const {
-    const QSize client = ClientAreaAt(zoom, BoardSideAt(zoom / qreal(NormalZoom)));
-    return {client.width(),
-            ui->MainMenu->sizeHint().height() + client.height() + ui->Status->minimumHeight()};
-}
-
-QList<int> TFormMain::ZoomsOnOffer() const {
-    // The desktop's frame stays the same at every size.
-    const QSize frame = frameGeometry().size() - size();
-    return OfferedZooms([&](int zoom) { return WindowSizeAt(zoom) + frame; },
-                        AvailableArea().size());
-}
-
-void TFormMain::ShowView() {
-    const QList<int> offered = ZoomsOnOffer();
-    const int zoom = ShownZoom(view_.zoom, offered);
-    for (const ZoomAction& entry : ZoomActions) {
-        auto* action = findChild<QAction*>(QLatin1String(entry.action));
-        action->setEnabled(offered.contains(entry.zoom));
-        action->setChecked(entry.zoom == zoom);
-    }
-    ui->ZoomIn->setEnabled(LargerZoom(zoom, offered).has_value());
-    ui->ZoomOut->setEnabled(SmallerZoom(zoom, offered).has_value());
-    if (ui->ImageGame->Zoom() != zoom)
-        ShowZoom(zoom);
-    ui->ShowAnalysis->setChecked(view_.showAnalysis);
-    ui->MarkPlay->setChecked(view_.markPlay);
-    const PlayMarks marks = view_.markPlay ? PlayMarksOf(history_, Position()) : PlayMarks{};
-    ui->ImageGame->SetLastMove(marks.lastMove);
-    ui->ImageGame->SetWinningLine(marks.winningLine);
-}
-
-void TFormMain::ShowZoom(int zoom) {
-    BoardView* board = ui->ImageGame;
-    board->SetZoom(zoom);
-    const int margin = BoardMarginAt(zoom);
-    board->move(margin, margin);
-    const QSize client = ClientAreaAt(zoom, board->width());
-    ui->ClientArea->setFixedSize(client);
-    ui->Status->setFixedWidth(client.width());
-    const QSize frame = frameGeometry().size() - size();
-    setFixedSize(WindowSizeAt(zoom));
-    // A window that grew past the edge of its screen comes back inside it.
-    if (isVisible()) {
-        const QRect grown(frameGeometry().topLeft(), WindowSizeAt(zoom) + frame);
-        move(KeptInside(grown, AvailableArea()).topLeft());
-    }
-}
-
-// ---- Saved games and the review ----
-
-std::optional<GameRecord> TFormMain::GameOnRecord() const {
-    return RecordOfPoints(history_.Line(), GamePlayers::OfGame(PlayerCount, SearchDepth),
-                          QDate::currentDate());
+    view_->ZoomOut();
 }
 
 void TFormMain::OpenGameExecute() {
@@ -751,13 +655,22 @@ void TFormMain::OpenGameExecute() {
 }
 
 void TFormMain::SaveGameExecute() {
-    if (const std::optional<GameRecord> record = GameOnRecord())
-        gameFiles_->Save(*record);
+    gameFiles_->SaveGameOnRecord();
 }
 
 void TFormMain::ReviewGameExecute() {
-    if (const std::optional<GameRecord> record = GameOnRecord())
-        gameFiles_->Review(*record);
+    gameFiles_->ReviewGameOnRecord();
+}
+
+// ---- The windows of the "Jeu" menu ----
+
+void TFormMain::PuzzlesExecute() {
+    ShowMenuWindow(puzzleWindow_, [this] {
+        // Without a folder for the game's files, the progress lives in memory.
+        const QString progressPath =
+            settingsDirectory_.isEmpty() ? QString() : PuzzleProgressFilePath(settingsDirectory_);
+        return new TPuzzleWindow(ShippedPuzzles(), progressPath, this);
+    });
 }
 
 // ---- The window's own commands ----
@@ -781,30 +694,6 @@ void TFormMain::CompLibOptionsExecute() {}
 
 void TFormMain::AboutExecute() {
     aboutDialog_->Execute();
-}
-
-void TFormMain::StatisticsExecute() {
-    TStatisticsDialog dialog(*statistics_, this);
-    dialog.exec();
-}
-
-void TFormMain::PuzzlesExecute() {
-    if (!puzzleWindow_) {
-        // Without a folder for the game's files, the progress lives in memory.
-        const QString progressPath =
-            settingsDirectory_.isEmpty() ? QString() : PuzzleProgressFilePath(settingsDirectory_);
-        try {
-            auto* window = new TPuzzleWindow(ShippedPuzzles(), progressPath, this);
-            window->setAttribute(Qt::WA_DeleteOnClose);
-            puzzleWindow_ = window;
-        } catch (const std::bad_alloc& error) {
-            ShowException(error);
-            return;
-        }
-    }
-    puzzleWindow_->show();
-    puzzleWindow_->raise();
-    puzzleWindow_->activateWindow();
 }
 
 } // namespace kadrel

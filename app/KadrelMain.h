@@ -1,15 +1,20 @@
 // The main window and the game that runs inside it: the state machine over
 // TurnState, driven by the menu commands, presses on the board picture and the
-// moves that the computer's searches hand back.
+// moves that the computer's searches hand back. Around that game flow the
+// window only wires: what it shows is derived from the game's state in
+// ShowGame, and the additions (the record of results, the undo history, the
+// announcer, the saved games, the puzzles, the view's choices) follow the game
+// through the window's events. app/README.md tells how to add one.
 #pragma once
 
-#include "Coach.h"
+#include "CoachDisplay.h"
 #include "ComputerThread.h"
-#include "GameHistory.h"
 #include "GameRecord.h"
+#include "GameScreen.h"
 #include "GameStatistics.h"
 #include "KadrelTypes.h"
 #include "Narration.h"
+#include "PlayedGame.h"
 #include "TovkUsual.h"
 #include "ViewChoices.h"
 
@@ -31,16 +36,20 @@ class TTovkAboutDialog;
 
 namespace kadrel {
 
+class TAnnouncer;
+class TBoardZoom;
 class TGameFileCommands;
+class TStatisticsKeeper;
+class TViewChoicesMenu;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // settingsDirectory: where "Kadrel.ini", "Kadrel.stats" and the puzzles'
-    // progress "Kadrel.puzzles" are read and written, the executable's
-    // directory unless a test chooses another; an empty one keeps nothing
-    // (there is no folder for them).
+    // settingsDirectory: where "Kadrel.ini" and the game's other files
+    // ("Kadrel.stats", "Kadrel.view", "Kadrel.puzzles") are read and written,
+    // the executable's directory unless a test chooses another; an empty one
+    // keeps nothing (there is no folder for them).
     explicit TFormMain(const QString& settingsDirectory = tovk::ProgramDirectory(),
                        QWidget* parent = nullptr);
     ~TFormMain() override;
@@ -57,9 +66,9 @@ public:
     tovk::TTovkAboutDialog* AboutDialog() const { return aboutDialog_; }
     // The puzzles' window while it is open.
     QWidget* PuzzleWindow() const { return puzzleWindow_; }
-    // The record of results, kept in "Kadrel.stats" beside "Kadrel.ini".
-    const TGameRecorder& Statistics() const { return *statistics_; }
-    TGameRecorder& Statistics() { return *statistics_; }
+    // The record of results, kept in "Kadrel.stats".
+    const TGameRecorder& Statistics() const;
+    TGameRecorder& Statistics();
     // The saved games and the reviews.
     TGameFileCommands& GameFiles() const { return *gameFiles_; }
     // The game being played, or the last one that ended, as a record to save
@@ -67,20 +76,19 @@ public:
     // hand-made setup), or once the game was abandoned or its options
     // changed.
     std::optional<GameRecord> GameOnRecord() const;
-    // How the player likes to see the board, kept in "Kadrel.view" beside
-    // "Kadrel.ini".
-    const ViewChoices& View() const { return view_; }
+    // How the player likes to see the board, kept in "Kadrel.view".
+    const ViewChoices& View() const;
     // The space the window may take: the available area of its screen,
     // unless set (a test plays a smaller screen).
     void SetAvailableSpace(QSize space);
 
 signals:
-    // What happens to the game, for the additions that follow it (the record
-    // of results, the undo history, the announcer). Each is
+    // What happens to the game, for the additions that follow it. Each is
     // told once per happening, on the main thread, when the window's state
     // already says it (its status text included):
     // - gameBegan: a new game or a restart began, with PlayerCount and
-    //   SearchDepth of its own; its first position follows.
+    //   SearchDepth of its own (start says who plays, and where a replay
+    //   comes from); its first position follows.
     // - positionChanged: the game reached a position other than the one it
     //   was in (a move, a forbidden cell, the start of play, undo or redo,
     //   the end), or the first position of a game that began, however like
@@ -94,11 +102,14 @@ signals:
     // - gameReopened: undo reopened a game that had ended; the position it
     //   went back to follows.
     // - pressRefused: a press on a cell did nothing, for the reason given.
-    void gameBegan();
+    // - gameShown: the window shows the game anew (ShowGame); each addition
+    //   shows its part of the window, derived from the screen.
+    void gameBegan(const kadrel::GameStart& start);
     void positionChanged(const kadrel::GamePoint& position);
     void gameEnded(kadrel::Outcome outcome);
     void gameReopened();
     void pressRefused(const QString& reason);
+    void gameShown(const kadrel::GameScreen& screen);
 
 public slots:
     void BeginNewGame(bool NewLayout);
@@ -112,27 +123,24 @@ public slots:
     void DoNothink();
     void CompLibOptionsExecute();
     void AboutExecute();
+    // The additions' commands, each handed to the addition.
     void StatisticsExecute();
-    // Opens the puzzles' window, or brings it forward when it is open.
     void PuzzlesExecute();
-    // Undo and redo (GameHistory), and the coach (Coach).
     void UndoMoveExecute();
     void RedoMoveExecute();
     void HintExecute();
-    void ShowAnalysisToggled(bool shown);
-    // Saved games and the review (TGameFileCommands).
     void OpenGameExecute();
     void SaveGameExecute();
     void ReviewGameExecute();
+    void ShowAnalysisToggled(bool shown);
+    void MarkPlayToggled(bool marked);
+    void ZoomInExecute();
+    void ZoomOutExecute();
     // A new game from the position of a record with no move yet (a replay
     // from the move moveNumber of a reviewed game): its cells, its first
     // mover, its players and level. It is played as any other, but not
     // counted in the statistics.
     void BeginReplay(const kadrel::GameRecord& replay, int moveNumber);
-    // The view's choices: the marks of play, and the board's size.
-    void MarkPlayToggled(bool marked);
-    void ZoomInExecute();
-    void ZoomOutExecute();
 
 protected:
     bool event(QEvent* event) override;
@@ -144,14 +152,14 @@ private:
     void FormCreate();
     void FormDestroy();
     void SetUpWindow();
-    // Connects the additions to the game's events and commands.
+    void SetUpAboutBox();
+    // Attaches each addition to the game's events and to ShowGame.
     void AttachAdditions();
-    // Lets screen readers tell the game's events and the status bar's texts.
-    void AttachAnnouncer();
-    void OpenStatistics();
-    // The choices become these, are saved when they changed, and show.
-    void ChangeView(const ViewChoices& choices);
-    void ChooseZoom(int zoom);
+    void AttachPlayedGame();
+    void AttachStatistics();
+    void AttachNarration();
+    void AttachViewChoices();
+    void AttachGameFiles();
 
     // The game flow.
     void SetState(TurnState s);
@@ -176,7 +184,8 @@ private:
     static void UsePlayers(const GamePlayers& players);
     void EndGame(Outcome outcome);
     // A press with these mouse buttons on a cell (x the column, y the row),
-    // or on no cell: from the mouse and from the board's keys alike.
+    // or on no cell: from the mouse and from the board's keys alike. The one
+    // route of a player's move to PlayMove.
     void PressCell(Qt::MouseButtons buttons, std::optional<QPoint> cell);
     // Takes the game to a position of its history.
     void GoToPosition(const GamePoint& point);
@@ -186,33 +195,19 @@ private:
     // What the window shows, all derived from the game's state: the board
     // picture (the board as the game flow last drew it) with its cells for
     // screen readers, the pointer's shape over it, the status text (the game
-    // flow's, or a hint's), the coach's marks, which of undo, redo and hint
-    // can be used, and the options, which change only between games.
+    // flow's, where a replay comes from, or a hint's), whether a hint can be
+    // asked for, and the options, which change only between games; then each
+    // addition's part (gameShown).
     void ShowGame();
+    GameScreen Screen() const;
     void ShowBoard();
     void ShowCursor();
-    void ShowCoach(std::optional<CellValue> side);
-    // The view's choices: the sizes on offer and the one shown, the window's
-    // size, and the marks of play.
-    void ShowView();
-    void ShowZoom(int zoom);
-    QList<int> ZoomsOnOffer() const;
-    QRect AvailableArea() const;
-    // The window's size (without the frame the desktop adds) at a zoom.
-    QSize WindowSizeAt(int zoom) const;
+    QString StatusOn(const GameScreen& screen) const;
+    void ShowCommands(const GameScreen& screen);
     void SetStatusText(const QString& text);
-    // The game flow's status text, or at the start of a replay where it
-    // comes from.
-    QString FlowStatus() const;
-    // The side whose move the window shows: none while a step of the game
-    // flow runs (a box may be open in it) and outside the players' turns.
-    std::optional<CellValue> SideToMoveOnScreen() const;
-    // No game is played and no step of the game flow runs.
-    bool BetweenGames() const;
 
     std::unique_ptr<Ui::TFormMain> ui;
     tovk::TTovkAboutDialog* aboutDialog_ = nullptr;
-    QPointer<QWidget> puzzleWindow_;
     ForbiddenMode mode_ = Diagonal;
     TurnState state_ = NoGame;
     QPointer<TComputerThread> searchThread_;
@@ -225,26 +220,21 @@ private:
     // Counts the positions the game has been told to reach: each one has a
     // number of its own, even when it looks like an earlier one.
     int positionNumber_ = 0;
-    GameHistory history_;
-    TNarrator narrator_;
-    TCoach coach_;
-    // The cell a hint advised, with what it leads to; it is shown only in the
-    // position it was asked in, by its number.
-    struct Hint {
-        int cell;
-        CoachMark best;
-        int positionNumber;
-    };
-    std::optional<Hint> hint_;
-    // The move that the game being played was replayed from; none for a
-    // game that began on an empty board.
-    std::optional<int> replayedMove_;
-    TGameFileCommands* gameFiles_ = nullptr;
-    // Counts in memory only until FormCreate has read the file.
-    std::unique_ptr<TGameRecorder> statistics_ = std::make_unique<TGameRecorder>();
     QImage boardPicture_;
-    ViewChoices view_;
-    std::optional<QSize> availableSpace_;
+
+    // The window's own parts around the flow.
+    TBoardZoom* zoom_ = nullptr;
+    TAnnouncer* announcer_ = nullptr;
+    TCoachDisplay coach_;
+
+    // The additions, attached once the window is created.
+    TPlayedGame played_;
+    TNarrator narrator_;
+    TStatisticsKeeper* statistics_ = nullptr;
+    TViewChoicesMenu* view_ = nullptr;
+    TGameFileCommands* gameFiles_ = nullptr;
+    QPointer<QWidget> puzzleWindow_;
+
     QString settingsDirectory_;
     bool failedSaveTold_ = false;
     QString helpFile_;
