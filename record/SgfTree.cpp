@@ -33,7 +33,7 @@ private:
     // `expected` does not come next.
     std::optional<RecordProblem> Expect(char expected);
 
-    std::optional<RecordProblem> ReadTree(bool onLine);
+    std::optional<RecordProblem> ReadTree(bool onLine, int depth);
     std::optional<RecordProblem> ReadNode(SgfNode& node);
     std::optional<RecordProblem> ReadProperty(SgfProperty& property);
     std::optional<RecordProblem> ReadValue(QByteArray& value);
@@ -70,7 +70,7 @@ SgfLine TreeReader::ReadFirstTree() {
         return {{}, position_, RecordProblem::EmptyFile};
     std::optional<RecordProblem> problem = Expect('(');
     if (!problem)
-        problem = ReadTree(true);
+        problem = ReadTree(true, 1);
     if (problem)
         return {{}, position_, problem};
     return {std::move(line_), position_, std::nullopt};
@@ -78,7 +78,9 @@ SgfLine TreeReader::ReadFirstTree() {
 
 // GameTree = "(" Node { Node } { GameTree } ")". Its nodes are on the line
 // of play when the tree is, and so is its first variation.
-std::optional<RecordProblem> TreeReader::ReadTree(bool onLine) {
+std::optional<RecordProblem> TreeReader::ReadTree(bool onLine, int depth) {
+    if (depth > MaxTreeDepth)
+        return RecordProblem::NotAGame;
     ++position_; // the "("
     if (const auto problem = Expect(';'))
         return problem;
@@ -90,7 +92,7 @@ std::optional<RecordProblem> TreeReader::ReadTree(bool onLine) {
             line_.push_back(std::move(node));
     }
     for (bool first = true; At('('); first = false)
-        if (const auto problem = ReadTree(onLine && first))
+        if (const auto problem = ReadTree(onLine && first, depth + 1))
             return problem;
     // Nothing but the tree's end may follow its variations: no node.
     if (const auto problem = Expect(')'))

@@ -16,6 +16,11 @@
 // its variations; the line of play follows the first variation of each tree
 // on it. Only the first tree of the text is read: the rest is not even
 // looked at.
+//
+// Each tree is read by a call of its own, within the one that reads the tree
+// around it: a tree nested more than MaxTreeDepth deep is no game, refused
+// before its calls take more of the stack than a thread has. A game of 16
+// moves whose every move starts variations nests them 17 deep.
 #pragma once
 
 #include "RecordCheck.h"
@@ -27,6 +32,9 @@
 #include <vector>
 
 namespace kadrel {
+
+// The deepest nesting read: the first tree is at depth 1.
+constexpr int MaxTreeDepth = 100;
 
 struct SgfProperty {
     QByteArray ident;

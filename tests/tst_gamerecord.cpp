@@ -5,6 +5,7 @@
 #include "GameRecordFormat.h"
 #include "RandomGames.h"
 #include "ReviewGames.h"
+#include "SgfTree.h"
 
 #include <QSet>
 #include <QTest>
@@ -66,6 +67,15 @@ const QByteArray ComputerBlundersText =
     ";W[da]C[Ligne 1, colonne 4\u00a0: rond de l'ordinateur]\n"
     ";B[dc]C[Ligne 3, colonne 4\u00a0: croix du joueur 1]\n"
     ")\n";
+
+// The example's game with its moves in a variation nested `depth` deep,
+// each tree around it holding a node without a move.
+QByteArray NestedExampleText(int depth) {
+    const qsizetype firstMove = ExampleText.indexOf(";B[ab]");
+    const qsizetype end = ExampleText.lastIndexOf(')');
+    return ExampleText.left(firstMove) + QByteArray("(;").repeated(depth - 1) +
+           ExampleText.mid(firstMove, end - firstMove) + QByteArray(depth, ')');
+}
 
 // A text of a two-player game: these properties after those that name the
 // format, then these nodes.
@@ -232,6 +242,8 @@ void TestGameRecord::lenientReading_data() {
         << changed(ExampleText, ";B[ac]C[Ligne 3, colonne 1\u00a0: croix du joueur 1]",
                    "(;B[ac](;C[Gagné])(;W[bd]))(;B[bd];W[ac])")
         << example;
+    QTest::newRow("variations nested as deep as is read")
+        << NestedExampleText(MaxTreeDepth) << example;
     QTest::newRow("the file's other games, and what follows")
         << ExampleText + "(;GM[1]FF[4]SZ[19];B[pd])texte" << example;
     QTest::newRow("what follows the game, not UTF-8")
@@ -306,6 +318,10 @@ void TestGameRecord::refusedTexts_data() {
     QTest::newRow("a node after a variation")
         << TwoPlayersText("", ";B[aa](;W[bb]);W[cc]") << notAGame;
     QTest::newRow("a tree without a node") << QByteArray("()") << notAGame;
+    QTest::newRow("variations nested deeper than is read")
+        << NestedExampleText(MaxTreeDepth + 1) << notAGame;
+    QTest::newRow("the largest text, all of it trees in trees")
+        << QByteArray("(;").repeated(MaxRecordTextSize / 2) << notAGame;
     QTest::newRow("an identifier in small letters") << TwoPlayersText("pl[B]", "") << notAGame;
 
     QTest::newRow("cut in a value")
