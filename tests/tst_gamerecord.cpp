@@ -289,7 +289,8 @@ void TestGameRecord::refusedTexts_data() {
     QTest::newRow("nothing but white space") << QByteArray(" \r\n\t\n") << empty;
     QTest::newRow("nothing but a byte order mark") << QByteArray("\xEF\xBB\xBF\n") << empty;
     QTest::newRow("not UTF-8 in a game cut short")
-        << ExampleText.left(ExampleText.indexOf("Ligne 3")) + "\xff" << error(RecordProblem::NotUtf8);
+        << ExampleText.left(ExampleText.indexOf("Ligne 3")) + "\xff"
+        << error(RecordProblem::NotUtf8);
     QTest::newRow("no game, not UTF-8")
         << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10) << error(RecordProblem::NotUtf8);
     QTest::newRow("plain text") << QByteArray("Une partie de Kadrel") << notAGame;

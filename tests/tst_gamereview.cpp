@@ -142,8 +142,7 @@ void TestGameReview::verdictsAgreeWithTheEngine() {
         for (std::size_t move = 0; move < verdicts.size(); ++move) {
             const MoveVerdict& verdict = verdicts[move];
             const int cell = record.moves[move];
-            const PositionAnalysis before =
-                AnalysePosition(boards[move], record.MarkOfMove(move));
+            const PositionAnalysis before = AnalysePosition(boards[move], record.MarkOfMove(move));
             QCOMPARE(verdict.best, before.Best());
             QCOMPARE(verdict.bestCell, before.bestCell);
             QCOMPARE(verdict.played, *before.cells[cell]);

@@ -166,8 +166,8 @@ void TestRules::changedCells_data() {
     QTest::newRow("the same board") << start << start << QList<int>{};
     QTest::newRow("a move") << start << BoardFromRows("#..O", "....", "..X.", "....")
                             << QList<int>{CellIndex(3, 0)};
-    QTest::newRow("a move taken back") << BoardFromRows("#..O", "....", "..X.", "....") << start
-                                       << QList<int>{CellIndex(3, 0)};
+    QTest::newRow("a move taken back")
+        << BoardFromRows("#..O", "....", "..X.", "....") << start << QList<int>{CellIndex(3, 0)};
     QTest::newRow("a new layout, in board order")
         << start << BoardFromRows("....", "....", "....", "#..#")
         << QList<int>{CellIndex(0, 0), CellIndex(0, 3), CellIndex(2, 2), CellIndex(3, 3)};
