@@ -13,7 +13,6 @@
 
 #include <QDate>
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
