@@ -50,9 +50,9 @@ std::uint64_t AnalysisNodes(const TBoard& board, CellValue side) {
 std::uint64_t ReviewNodes(const GameRecord& record) {
     FastSearch engine;
     std::uint64_t nodes = 0;
-    const std::vector<GamePoint> points = GamePoints(record);
+    const std::vector<TBoard> boards = GameBoards(record);
     for (std::size_t move = 0; move < record.moves.size(); ++move) {
-        AnalysePosition(points[move].board, record.MarkOfMove(move), engine);
+        AnalysePosition(boards[move], record.MarkOfMove(move), engine);
         nodes += engine.Nodes;
     }
     return nodes;

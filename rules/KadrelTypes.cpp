@@ -69,6 +69,27 @@ std::uint8_t EmptyCellCount(const TBoard& board) {
     return count;
 }
 
+std::vector<int> ChangedCells(const TBoard& before, const TBoard& after) {
+    std::vector<int> changed;
+    for (int cell = 0; cell < CellCount; ++cell)
+        if (before[cell] != after[cell])
+            changed.push_back(cell);
+    return changed;
+}
+
+bool IsReachable(const TBoard& board, CellValue toMove, FirstMovers first) {
+    if (!IsMark(toMove) || WinningLine(board))
+        return false;
+    const auto countOf = [&board](CellValue mark) {
+        return std::count(board.begin(), board.end(), mark);
+    };
+    const auto behind = countOf(OtherSide(toMove)) - countOf(toMove);
+    if (behind != 0 && behind != 1)
+        return false;
+    const CellValue began = behind == 0 ? toMove : OtherSide(toMove);
+    return first == FirstMovers::EitherSide || began == Cross;
+}
+
 namespace {
 constexpr std::string_view CellChars = ".#XO"; // indexed by CellValue
 }

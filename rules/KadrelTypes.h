@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace kadrel {
 
@@ -159,6 +160,21 @@ std::uint8_t EmptyCellCount(const TBoard& board);
 inline std::uint8_t EmptyCellCount() {
     return EmptyCellCount(Board);
 }
+
+// The cells whose values differ between two boards, in board order: what a
+// move, an undo or a new layout changed.
+std::vector<int> ChangedCells(const TBoard& before, const TBoard& after);
+
+// Who may have begun a game: either side (against the computer, which
+// begins when player 1 says so), or only the crosses (two players: player 1
+// begins).
+enum class FirstMovers : std::uint8_t { EitherSide, Crosses };
+
+// Whether a game can reach the board with `toMove` to move: toMove is Cross
+// or Circle, no line is completed, and toMove has as many marks as the other
+// side (it began) or one fewer (the other side began), a side that `first`
+// allows to begin. A full board can be reached: the game is then over.
+bool IsReachable(const TBoard& board, CellValue toMove, FirstMovers first);
 
 // The plies a search looks ahead on this board: the level's depth, capped by
 // the number of Empty cells.

@@ -37,7 +37,7 @@ inline TBoard RandomLayout(std::mt19937_64& random) {
 // Plays random Empty cells until the game is over or, one time in `stopOdds`
 // before each move, stops there.
 inline void PlayRandomMoves(GameRecord& record, std::mt19937_64& random, int stopOdds) {
-    TBoard board = GamePoints(record).back().board;
+    TBoard board = GameBoards(record).back();
     while (!FinalOutcome(board, record.players) && Draw(random, stopOdds) != 0) {
         int cell;
         do
@@ -69,7 +69,7 @@ inline GameRecord RandomGame(std::mt19937_64& random) {
         PlayRandomMoves(record, random, 12);
     }
     // A game that is not over is unfinished, or was cancelled.
-    record.outcome = FinalOutcome(GamePoints(record).back().board, record.players);
+    record.outcome = FinalOutcome(GameBoards(record).back(), record.players);
     if (!record.outcome && Draw(random, 2))
         record.outcome = Cancelled;
     return record;

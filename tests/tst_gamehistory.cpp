@@ -1,7 +1,10 @@
 // Undo and redo over the positions of a game, as a table of transitions: a
 // script of positions the game reaches and of undo and redo commands, and
-// where it leaves the game.
+// where it leaves the game. Then the positions of a game's record, and the
+// record made from the positions the window announces.
 #include "GameHistory.h"
+#include "RandomGames.h"
+#include "ReviewGames.h"
 
 #include <QStringList>
 #include <QTest>
@@ -9,6 +12,9 @@
 using namespace kadrel;
 
 namespace {
+
+constexpr std::uint64_t RandomGamesSeed = 20240614;
+constexpr int RandomGameCount = 3000;
 
 // Script words: the position reached after each move (P1 player 1 to play,
 // P2 player 2, C the computer searching, S the hand-made setup, E the end of
@@ -73,6 +79,11 @@ private slots:
     void targetsAreThePositionsRecorded();
     void lineEndsWhereTheGameIs_data();
     void lineEndsWhereTheGameIs();
+    void gamePoints();
+    void randomGamesThroughTheirPoints();
+    void recordOfTheWindowsPoints();
+    void recordOfPointsRefusesWhatNoGamePlays_data();
+    void recordOfPointsRefusesWhatNoGamePlays();
 };
 
 void TestGameHistory::transitions_data() {
@@ -166,6 +177,93 @@ void TestGameHistory::lineEndsWhereTheGameIs() {
     QFETCH(QString, script);
     QFETCH(QList<int>, line);
     QCOMPARE(Play(script).line, line);
+}
+
+void TestGameHistory::gamePoints() {
+    GameRecord record = test::ReplayedGame();
+    TBoard board = record.start;
+    const std::vector<GamePoint> points = GamePoints(record);
+    QCOMPARE(points.size(), std::size_t{4});
+    QCOMPARE(points[0], (GamePoint{board, Player1Turn, NoWinner}));
+    board[CellIndex(0, 1)] = Cross;
+    QCOMPARE(points[1], (GamePoint{board, ComputerTurn, NoWinner}));
+    board[CellIndex(2, 0)] = Circle;
+    QCOMPARE(points[2], (GamePoint{board, Player1Turn, NoWinner}));
+    board[CellIndex(0, 2)] = Cross;
+    QCOMPARE(points[3], (GamePoint{board, NoGame, Player1Won}));
+
+    // Unfinished: the last position is the next mover's turn.
+    record.moves.pop_back();
+    record.outcome.reset();
+    QCOMPARE(GamePoints(record).back().state, Player1Turn);
+    record.moves.pop_back();
+    QCOMPARE(GamePoints(record).back().state, ComputerTurn);
+}
+
+void TestGameHistory::randomGamesThroughTheirPoints() {
+    std::mt19937_64 random(RandomGamesSeed);
+    for (int game = 0; game < RandomGameCount; ++game) {
+        const GameRecord record = test::RandomGame(random);
+        // The positions make the same game (who was to move is lost only
+        // where no move was played and the game is over: it does not matter).
+        const std::optional<GameRecord> ofPoints =
+            RecordOfPoints(GamePoints(record), record.players, record.date);
+        QVERIFY2(ofPoints && GamePoints(*ofPoints) == GamePoints(record),
+                 qPrintable(QString::number(game)));
+    }
+}
+
+void TestGameHistory::recordOfTheWindowsPoints() {
+    // The window announces the hand-made setup cell by cell, then the start,
+    // each move, and the end; a position may be told twice.
+    const GameRecord game = test::ReplayedGame();
+    std::vector<GamePoint> points;
+    TBoard setup{};
+    points.push_back({setup, ForbidSetup, NoWinner});
+    setup[CellIndex(1, 1)] = Forbidden;
+    points.push_back({setup, ForbidSetup, NoWinner});
+    for (const GamePoint& point : GamePoints(game)) {
+        points.push_back(point);
+        points.push_back(point);
+    }
+    const std::optional<GameRecord> record = RecordOfPoints(points, game.players, game.date);
+    QVERIFY(record);
+    QCOMPARE(*record, game);
+
+    // "Terminer partie": the position where a player was to move, then the
+    // end on the same board.
+    GameRecord cancelled = game;
+    cancelled.moves.pop_back();
+    cancelled.outcome = Cancelled;
+    points = GamePoints(cancelled);
+    const GamePoint end = points.back();
+    points.back() = {end.board, Player1Turn, NoWinner};
+    points.push_back(end);
+    QCOMPARE(RecordOfPoints(points, game.players, game.date), cancelled);
+}
+
+void TestGameHistory::recordOfPointsRefusesWhatNoGamePlays_data() {
+    QTest::addColumn<int>("changedCells");
+    QTest::addColumn<CellValue>("mark");
+    QTest::newRow("two cells at once") << 2 << Circle;
+    QTest::newRow("the mover's own mark twice") << 1 << Cross;
+    QTest::newRow("a cell made Forbidden in play") << 1 << Forbidden;
+}
+
+void TestGameHistory::recordOfPointsRefusesWhatNoGamePlays() {
+    QFETCH(int, changedCells);
+    QFETCH(CellValue, mark);
+    // After player 1's cross, the next position changes these cells.
+    std::vector<GamePoint> points = {{TBoard{}, Player1Turn, NoWinner}};
+    TBoard board{};
+    board[0] = Cross;
+    points.push_back({board, Player2Turn, NoWinner});
+    for (int cell = 1; cell <= changedCells; ++cell)
+        board[cell] = mark;
+    points.push_back({board, Player1Turn, NoWinner});
+    QVERIFY(!RecordOfPoints(points, GamePlayers::TwoPlayers(), {}));
+    points.pop_back();
+    QVERIFY(RecordOfPoints(points, GamePlayers::TwoPlayers(), {}));
 }
 
 QTEST_APPLESS_MAIN(TestGameHistory)

@@ -1,9 +1,11 @@
 // The record of a game and the text of its file: the text written for a
-// game, games read back the same over many random games, the positions of a
-// game, the record made from the positions the window announces, and every
-// reason why a text is refused.
+// game, games read back the same over many random games, the boards of a
+// game, the record made from its boards, and every reason why a text is
+// refused.
 #include "GameRecordFormat.h"
 #include "RandomGames.h"
+#include "ReviewGames.h"
+#include "SgfTree.h"
 
 #include <QSet>
 #include <QTest>
@@ -12,28 +14,15 @@ using namespace kadrel;
 
 Q_DECLARE_METATYPE(kadrel::RecordError)
 Q_DECLARE_METATYPE(kadrel::GameRecord)
-Q_DECLARE_METATYPE(kadrel::CellValue)
 
 namespace {
 
 constexpr std::uint64_t RandomGamesSeed = 20240614;
 constexpr int RandomGameCount = 3000;
 
-// A game replayed from a position: one player at level 3, the diagonal
-// layout on (1, 1) and (2, 2), a cross on (0, 3) and a circle on (3, 0) at the
-// start; player 1 completes the left column on the third move.
+// The text of test::ReplayedGame, as Kadrel has always written it.
 GameRecord ExampleGame() {
-    GameRecord record;
-    record.start[CellIndex(1, 1)] = Forbidden;
-    record.start[CellIndex(2, 2)] = Forbidden;
-    record.start[CellIndex(0, 3)] = Cross;
-    record.start[CellIndex(3, 0)] = Circle;
-    record.firstMark = Cross;
-    record.players = GamePlayers::OnePlayer(3);
-    record.moves = {CellIndex(0, 1), CellIndex(2, 0), CellIndex(0, 2)};
-    record.outcome = Player1Won;
-    record.date = QDate(2024, 6, 14);
-    return record;
+    return test::ReplayedGame();
 }
 
 const QByteArray ExampleText = "(;GM[416]FF[4]CA[UTF-8]SZ[4]KADREL[1]\n"
@@ -44,6 +33,49 @@ const QByteArray ExampleText = "(;GM[416]FF[4]CA[UTF-8]SZ[4]KADREL[1]\n"
                                ";W[ca]C[Ligne 1, colonne 3\u00a0: rond de l'ordinateur]\n"
                                ";B[ac]C[Ligne 3, colonne 1\u00a0: croix du joueur 1]\n"
                                ")\n";
+
+// A game of two players without a date, that player 2 wins; and
+// test::ComputerBlunders, that the computer began. Their texts, as Kadrel has
+// always written them: a file saved by any version reads the same.
+GameRecord TwoPlayersGame() {
+    GameRecord record;
+    record.start[CellIndex(0, 0)] = Forbidden;
+    record.players = GamePlayers::TwoPlayers();
+    record.moves = {CellIndex(1, 0), CellIndex(1, 1), CellIndex(2, 0),
+                    CellIndex(2, 1), CellIndex(3, 3), CellIndex(3, 1)};
+    record.outcome = Player2Won;
+    return record;
+}
+
+const QByteArray TwoPlayersGameText = "(;GM[416]FF[4]CA[UTF-8]SZ[4]KADREL[1]\n"
+                                      "PLAYERS[2]PB[Joueur 1]PW[Joueur 2]\n"
+                                      "FORBIDDEN[aa]PL[B]RE[W+]\n"
+                                      ";B[ba]C[Ligne 1, colonne 2\u00a0: croix du joueur 1]\n"
+                                      ";W[bb]C[Ligne 2, colonne 2\u00a0: rond du joueur 2]\n"
+                                      ";B[ca]C[Ligne 1, colonne 3\u00a0: croix du joueur 1]\n"
+                                      ";W[cb]C[Ligne 2, colonne 3\u00a0: rond du joueur 2]\n"
+                                      ";B[dd]C[Ligne 4, colonne 4\u00a0: croix du joueur 1]\n"
+                                      ";W[db]C[Ligne 2, colonne 4\u00a0: rond du joueur 2]\n"
+                                      ")\n";
+
+const QByteArray ComputerBlundersText =
+    "(;GM[416]FF[4]CA[UTF-8]SZ[4]KADREL[1]\n"
+    "PLAYERS[1]LEVEL[1]PB[Joueur 1]PW[Ordinateur, niveau 1]DT[2026-12-17]\n"
+    "FORBIDDEN[bb]AB[cb]AW[ca]PL[W]RE[B+]\n"
+    ";W[aa]C[Ligne 1, colonne 1\u00a0: rond de l'ordinateur]\n"
+    ";B[ba]C[Ligne 1, colonne 2\u00a0: croix du joueur 1]\n"
+    ";W[da]C[Ligne 1, colonne 4\u00a0: rond de l'ordinateur]\n"
+    ";B[dc]C[Ligne 3, colonne 4\u00a0: croix du joueur 1]\n"
+    ")\n";
+
+// The example's game with its moves in a variation nested `depth` deep,
+// each tree around it holding a node without a move.
+QByteArray NestedExampleText(int depth) {
+    const qsizetype firstMove = ExampleText.indexOf(";B[ab]");
+    const qsizetype end = ExampleText.lastIndexOf(')');
+    return ExampleText.left(firstMove) + QByteArray("(;").repeated(depth - 1) +
+           ExampleText.mid(firstMove, end - firstMove) + QByteArray(depth, ')');
+}
 
 // A text of a two-player game: these properties after those that name the
 // format, then these nodes.
@@ -63,13 +95,12 @@ class TestGameRecord : public QObject {
     Q_OBJECT
 
 private slots:
-    void writesTheExampleText();
+    void writesTheFixedTexts_data();
+    void writesTheFixedTexts();
     void readsTheExampleText();
     void randomGamesReadBackTheSame();
-    void gamePoints();
-    void recordOfTheWindowsPoints();
-    void recordOfPointsRefusesWhatNoGamePlays_data();
-    void recordOfPointsRefusesWhatNoGamePlays();
+    void gameBoards();
+    void recordOfItsBoards();
     void replayFromAMove();
     void lenientReading_data();
     void lenientReading();
@@ -81,8 +112,20 @@ private slots:
     void playersOfTheWindowsGame();
 };
 
-void TestGameRecord::writesTheExampleText() {
-    QCOMPARE(GameRecordText(ExampleGame()), ExampleText);
+void TestGameRecord::writesTheFixedTexts_data() {
+    QTest::addColumn<GameRecord>("game");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("replayed from a position") << ExampleGame() << ExampleText;
+    QTest::newRow("two players") << TwoPlayersGame() << TwoPlayersGameText;
+    QTest::newRow("the computer began") << test::ComputerBlunders() << ComputerBlundersText;
+}
+
+void TestGameRecord::writesTheFixedTexts() {
+    QFETCH(GameRecord, game);
+    QFETCH(QByteArray, text);
+    QVERIFY(!CheckGame(game));
+    QCOMPARE(GameRecordText(game), text);
+    QCOMPARE(ReadGameRecord(text).record, game);
 }
 
 void TestGameRecord::readsTheExampleText() {
@@ -106,11 +149,13 @@ void TestGameRecord::randomGamesReadBackTheSame() {
         QVERIFY2(reading.record, qPrintable(Describe(reading) + '\n' + QString::fromUtf8(text)));
         QVERIFY2(*reading.record == record, text.constData());
         QCOMPARE(GameRecordText(*reading.record), text);
-        // The positions make the same game (who was to move is lost only
-        // where no move was played and the game is over: it does not matter).
-        const std::optional<GameRecord> ofPoints =
-            RecordOfPoints(GamePoints(record), record.players, record.date);
-        QVERIFY2(ofPoints && GamePoints(*ofPoints) == GamePoints(record), text.constData());
+        // Its boards make the same game.
+        GameRecord begun = record;
+        begun.moves.clear();
+        const std::vector<TBoard> boards = GameBoards(record);
+        QCOMPARE(boards.size(), record.moves.size() + 1);
+        const std::vector<TBoard> afterStart(boards.begin() + 1, boards.end());
+        QCOMPARE(RecordOfBoards(begun, afterStart), record);
 
         replayed += std::count_if(record.start.begin(), record.start.end(),
                                   [](CellValue value) { return value >= Cross; }) > 0;
@@ -127,85 +172,44 @@ void TestGameRecord::randomGamesReadBackTheSame() {
         QVERIFY(count >= RandomGameCount / 100);
 }
 
-void TestGameRecord::gamePoints() {
-    GameRecord record = ExampleGame();
+void TestGameRecord::gameBoards() {
+    const GameRecord record = ExampleGame();
     TBoard board = record.start;
-    const std::vector<GamePoint> points = GamePoints(record);
-    QCOMPARE(points.size(), std::size_t{4});
-    QCOMPARE(points[0], (GamePoint{board, Player1Turn, NoWinner}));
+    const std::vector<TBoard> boards = GameBoards(record);
+    QCOMPARE(boards.size(), std::size_t{4});
+    QCOMPARE(boards[0], board);
     board[CellIndex(0, 1)] = Cross;
-    QCOMPARE(points[1], (GamePoint{board, ComputerTurn, NoWinner}));
+    QCOMPARE(boards[1], board);
     board[CellIndex(2, 0)] = Circle;
-    QCOMPARE(points[2], (GamePoint{board, Player1Turn, NoWinner}));
+    QCOMPARE(boards[2], board);
     board[CellIndex(0, 2)] = Cross;
-    QCOMPARE(points[3], (GamePoint{board, NoGame, Player1Won}));
-
-    // Unfinished: the last position is the next mover's turn.
-    record.moves.pop_back();
-    record.outcome.reset();
-    QCOMPARE(GamePoints(record).back().state, Player1Turn);
-    record.moves.pop_back();
-    QCOMPARE(GamePoints(record).back().state, ComputerTurn);
+    QCOMPARE(boards[3], board);
 }
 
-void TestGameRecord::recordOfTheWindowsPoints() {
-    // The window announces the hand-made setup cell by cell, then the start,
-    // each move, and the end; a position may be told twice.
+void TestGameRecord::recordOfItsBoards() {
+    // Each board after the start, some told twice: the moves between them.
     const GameRecord game = ExampleGame();
-    std::vector<GamePoint> points;
-    TBoard setup{};
-    points.push_back({setup, ForbidSetup, NoWinner});
-    setup[CellIndex(1, 1)] = Forbidden;
-    points.push_back({setup, ForbidSetup, NoWinner});
-    for (const GamePoint& point : GamePoints(game)) {
-        points.push_back(point);
-        points.push_back(point);
+    GameRecord begun = game;
+    begun.moves.clear();
+    std::vector<TBoard> boards;
+    for (const TBoard& board : GameBoards(game)) {
+        boards.push_back(board);
+        boards.push_back(board);
     }
-    const std::optional<GameRecord> record = RecordOfPoints(points, game.players, game.date);
-    QVERIFY(record);
-    QCOMPARE(*record, game);
-
-    // "Terminer partie": the position where a player was to move, then the
-    // end on the same board.
-    GameRecord cancelled = game;
-    cancelled.moves.pop_back();
-    cancelled.outcome = Cancelled;
-    points = GamePoints(cancelled);
-    const GamePoint end = points.back();
-    points.back() = {end.board, Player1Turn, NoWinner};
-    points.push_back(end);
-    QCOMPARE(RecordOfPoints(points, game.players, game.date), cancelled);
-}
-
-void TestGameRecord::recordOfPointsRefusesWhatNoGamePlays_data() {
-    QTest::addColumn<int>("changedCells");
-    QTest::addColumn<CellValue>("mark");
-    QTest::newRow("two cells at once") << 2 << Circle;
-    QTest::newRow("the mover's own mark twice") << 1 << Cross;
-    QTest::newRow("a cell made Forbidden in play") << 1 << Forbidden;
-}
-
-void TestGameRecord::recordOfPointsRefusesWhatNoGamePlays() {
-    QFETCH(int, changedCells);
-    QFETCH(CellValue, mark);
-    // After player 1's cross, the next position changes these cells.
-    std::vector<GamePoint> points = {{TBoard{}, Player1Turn, NoWinner}};
-    TBoard board{};
-    board[0] = Cross;
-    points.push_back({board, Player2Turn, NoWinner});
-    for (int cell = 1; cell <= changedCells; ++cell)
-        board[cell] = mark;
-    points.push_back({board, Player1Turn, NoWinner});
-    QVERIFY(!RecordOfPoints(points, GamePlayers::TwoPlayers(), {}));
-    points.pop_back();
-    QVERIFY(RecordOfPoints(points, GamePlayers::TwoPlayers(), {}));
+    QCOMPARE(RecordOfBoards(begun, boards), game);
+    // Two moves at once are none that a game plays.
+    boards.erase(boards.begin() + 2, boards.begin() + 4);
+    QVERIFY(!RecordOfBoards(begun, boards));
+    // What the record tells besides the moves must fit them.
+    begun.outcome.reset();
+    QVERIFY(!RecordOfBoards(begun, GameBoards(game)));
 }
 
 void TestGameRecord::replayFromAMove() {
     const GameRecord game = ExampleGame();
     const QDate today(2025, 1, 2);
     const GameRecord replay = ReplayFrom(game, 1, today);
-    QCOMPARE(replay.start, GamePoints(game)[1].board);
+    QCOMPARE(replay.start, GameBoards(game)[1]);
     QCOMPARE(replay.MoverOf(0), ComputerTurn);
     QCOMPARE(replay.players, game.players);
     QVERIFY(replay.moves.empty());
@@ -238,8 +242,12 @@ void TestGameRecord::lenientReading_data() {
         << changed(ExampleText, ";B[ac]C[Ligne 3, colonne 1\u00a0: croix du joueur 1]",
                    "(;B[ac](;C[Gagné])(;W[bd]))(;B[bd];W[ac])")
         << example;
+    QTest::newRow("variations nested as deep as is read")
+        << NestedExampleText(MaxTreeDepth) << example;
     QTest::newRow("the file's other games, and what follows")
         << ExampleText + "(;GM[1]FF[4]SZ[19];B[pd])texte" << example;
+    QTest::newRow("what follows the game, not UTF-8")
+        << ExampleText + "(;GM[1]C[Jou\xe9];B[pd])\xff\xfe" << example;
     QTest::newRow("PL left out: the first move tells")
         << changed(ExampleText, "PL[B]", "") << example;
     QTest::newRow("a list in one value")
@@ -276,7 +284,15 @@ void TestGameRecord::refusedTexts_data() {
 
     QTest::newRow("not UTF-8") << QByteArray(ExampleText).replace("Ligne 2", "Ligne \xff")
                                << error(RecordProblem::NotUtf8);
-    QTest::newRow("an empty file") << QByteArray() << truncated;
+    const RecordError empty = error(RecordProblem::EmptyFile);
+    QTest::newRow("an empty file") << QByteArray() << empty;
+    QTest::newRow("nothing but white space") << QByteArray(" \r\n\t\n") << empty;
+    QTest::newRow("nothing but a byte order mark") << QByteArray("\xEF\xBB\xBF\n") << empty;
+    QTest::newRow("not UTF-8 in a game cut short")
+        << ExampleText.left(ExampleText.indexOf("Ligne 3")) + "\xff"
+        << error(RecordProblem::NotUtf8);
+    QTest::newRow("no game, not UTF-8")
+        << QByteArray("\x89PNG\r\n\x1a\n\x00\x00", 10) << error(RecordProblem::NotUtf8);
     QTest::newRow("plain text") << QByteArray("Une partie de Kadrel") << notAGame;
     QTest::newRow("a Go game") << QByteArray("(;GM[1]FF[4]SZ[19];B[pd];W[dp])") << notAGame;
     QTest::newRow("no game number")
@@ -303,6 +319,10 @@ void TestGameRecord::refusedTexts_data() {
     QTest::newRow("a node after a variation")
         << TwoPlayersText("", ";B[aa](;W[bb]);W[cc]") << notAGame;
     QTest::newRow("a tree without a node") << QByteArray("()") << notAGame;
+    QTest::newRow("variations nested deeper than is read")
+        << NestedExampleText(MaxTreeDepth + 1) << notAGame;
+    QTest::newRow("the largest text, all of it trees in trees")
+        << QByteArray("(;").repeated(MaxRecordTextSize / 2) << notAGame;
     QTest::newRow("an identifier in small letters") << TwoPlayersText("pl[B]", "") << notAGame;
 
     QTest::newRow("cut in a value")
@@ -312,6 +332,7 @@ void TestGameRecord::refusedTexts_data() {
     QTest::newRow("without its last parenthesis") << ExampleText.chopped(2) << truncated;
     QTest::newRow("cut after an escape") << QByteArray("(;GM[416]C[\\") << truncated;
     QTest::newRow("an open tree") << QByteArray("(") << truncated;
+    QTest::newRow("white space, then an open tree") << QByteArray("\n (") << truncated;
 
     QTest::newRow("the same side twice")
         << TwoPlayersText("", ";B[aa];W[bb];W[cc]") << error(RecordProblem::MoveOutOfTurn, 3);

@@ -63,6 +63,7 @@ void TestGameRecordFile::badFiles_data() {
     const QByteArray game = GameRecordText(SomeGame());
     QTest::newRow("no game") << QByteArray("Bonjour\n")
                              << "Le fichier n'est pas une partie de Kadrel.";
+    QTest::newRow("empty") << QByteArray() << "Le fichier est vide.";
     QTest::newRow("truncated") << game.left(game.size() - 3)
                                << QString::fromUtf8(
                                       "Le fichier est tronqué\u00a0: la fin de la partie manque.");

@@ -138,12 +138,11 @@ void TestGameReview::verdictsAgreeWithTheEngine() {
         const GameRecord record = test::RandomGame(random);
         const std::vector<MoveVerdict> verdicts = ReviewGame(record);
         QCOMPARE(verdicts.size(), record.moves.size());
-        const std::vector<GamePoint> points = GamePoints(record);
+        const std::vector<TBoard> boards = GameBoards(record);
         for (std::size_t move = 0; move < verdicts.size(); ++move) {
             const MoveVerdict& verdict = verdicts[move];
             const int cell = record.moves[move];
-            const PositionAnalysis before =
-                AnalysePosition(points[move].board, record.MarkOfMove(move));
+            const PositionAnalysis before = AnalysePosition(boards[move], record.MarkOfMove(move));
             QCOMPARE(verdict.best, before.Best());
             QCOMPARE(verdict.bestCell, before.bestCell);
             QCOMPARE(verdict.played, *before.cells[cell]);
@@ -151,7 +150,7 @@ void TestGameReview::verdictsAgreeWithTheEngine() {
             ++seen[static_cast<std::size_t>(verdict.kind)];
 
             // What the move played leads to, from the position it made.
-            const TBoard& after = points[move + 1].board;
+            const TBoard& after = boards[move + 1];
             MoveResult expected;
             if (Winner(after, record.players.CellOutcomes()) != NoWinner)
                 expected = {MoveOutcome::Win, 1};

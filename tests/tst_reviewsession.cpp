@@ -1,6 +1,7 @@
 // The review as its window uses it, without the window: the move chosen and
 // the position shown, the rows of the move list with the engine's verdicts,
 // the summaries, and the game that a replay starts.
+#include "RecordCheck.h"
 #include "ReviewGames.h"
 #include "ReviewSession.h"
 

@@ -25,6 +25,10 @@ private slots:
     void circleLineFollowsTheGameOutcome();
     void emptyCellCount_data();
     void emptyCellCount();
+    void changedCells_data();
+    void changedCells();
+    void reachable_data();
+    void reachable();
     void tablesAgreeOnSides();
     void seededDrawsRepeat();
     void drawsCoverTheirRangeEvenly();
@@ -152,6 +156,64 @@ void TestRules::emptyCellCount() {
     QFETCH(TBoard, board);
     QFETCH(int, expected);
     QCOMPARE(int(EmptyCellCount(board)), expected);
+}
+
+void TestRules::changedCells_data() {
+    QTest::addColumn<TBoard>("before");
+    QTest::addColumn<TBoard>("after");
+    QTest::addColumn<QList<int>>("changed");
+    const TBoard start = BoardFromRows("#...", "....", "..X.", "....");
+    QTest::newRow("the same board") << start << start << QList<int>{};
+    QTest::newRow("a move") << start << BoardFromRows("#..O", "....", "..X.", "....")
+                            << QList<int>{CellIndex(3, 0)};
+    QTest::newRow("a move taken back")
+        << BoardFromRows("#..O", "....", "..X.", "....") << start << QList<int>{CellIndex(3, 0)};
+    QTest::newRow("a new layout, in board order")
+        << start << BoardFromRows("....", "....", "....", "#..#")
+        << QList<int>{CellIndex(0, 0), CellIndex(0, 3), CellIndex(2, 2), CellIndex(3, 3)};
+}
+
+void TestRules::changedCells() {
+    QFETCH(TBoard, before);
+    QFETCH(TBoard, after);
+    QFETCH(QList<int>, changed);
+    const std::vector<int> cells = ChangedCells(before, after);
+    QCOMPARE(QList<int>(cells.begin(), cells.end()), changed);
+}
+
+void TestRules::reachable_data() {
+    QTest::addColumn<TBoard>("board");
+    QTest::addColumn<CellValue>("toMove");
+    QTest::addColumn<bool>("eitherSideBegins");
+    QTest::addColumn<bool>("crossesBegin");
+    const TBoard empty{};
+    QTest::newRow("the empty board, crosses") << empty << Cross << true << true;
+    QTest::newRow("the empty board, circles: they began") << empty << Circle << true << false;
+    QTest::newRow("as many marks, the circles began")
+        << BoardFromRows("X...", "....", "....", "...O") << Circle << true << false;
+    QTest::newRow("one mark fewer, the crosses began")
+        << BoardFromRows("X...", "....", "....", "....") << Circle << true << true;
+    QTest::newRow("one mark fewer, the circles began")
+        << BoardFromRows("O...", "....", "....", "....") << Cross << true << false;
+    QTest::newRow("the mover ahead")
+        << BoardFromRows("X...", "....", "....", "....") << Cross << false << false;
+    QTest::newRow("two marks behind")
+        << BoardFromRows("X..X", "....", "....", "....") << Circle << false << false;
+    QTest::newRow("a completed line")
+        << BoardFromRows("XXX.", "OO..", "O...", "....") << Circle << false << false;
+    QTest::newRow("a full board without a line")
+        << BoardFromRows("XXOO", "OOXX", "XXOO", "OOXX") << Cross << true << true;
+    QTest::newRow("Empty is no side") << empty << Empty << false << false;
+    QTest::newRow("Forbidden is no side") << empty << Forbidden << false << false;
+}
+
+void TestRules::reachable() {
+    QFETCH(TBoard, board);
+    QFETCH(CellValue, toMove);
+    QFETCH(bool, eitherSideBegins);
+    QFETCH(bool, crossesBegin);
+    QCOMPARE(IsReachable(board, toMove, FirstMovers::EitherSide), eitherSideBegins);
+    QCOMPARE(IsReachable(board, toMove, FirstMovers::Crosses), crossesBegin);
 }
 
 void TestRules::tablesAgreeOnSides() {

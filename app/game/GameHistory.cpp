@@ -1,5 +1,8 @@
 #include "GameHistory.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace kadrel {
 
 bool IsPlayersPoint(const GamePoint& point) {
@@ -92,6 +95,40 @@ std::optional<GamePoint> GameHistory::Previous() const {
     if (points_.empty() || current_ == 0)
         return std::nullopt;
     return points_[current_ - 1];
+}
+
+std::vector<GamePoint> GamePoints(const GameRecord& record) {
+    const std::vector<TBoard> boards = GameBoards(record);
+    std::vector<GamePoint> points;
+    points.reserve(boards.size());
+    for (std::size_t move = 0; move < record.moves.size(); ++move)
+        points.push_back({boards[move], record.MoverOf(move), NoWinner});
+    if (record.outcome)
+        points.push_back({boards.back(), NoGame, *record.outcome});
+    else
+        points.push_back({boards.back(), record.MoverOf(record.moves.size()), NoWinner});
+    return points;
+}
+
+std::optional<GameRecord> RecordOfPoints(const std::vector<GamePoint>& points,
+                                         const GamePlayers& players, const QDate& date) {
+    const auto first = std::find_if(points.begin(), points.end(), [](const GamePoint& point) {
+        return point.state != ForbidSetup;
+    });
+    if (first == points.end())
+        return std::nullopt;
+    GameRecord begun;
+    begun.start = first->board;
+    begun.firstMark =
+        first->state == NoGame ? LikelyMarkToMove(first->board) : StateMarks[first->state];
+    begun.players = players;
+    if (points.back().state == NoGame)
+        begun.outcome = points.back().outcome;
+    begun.date = date;
+    std::vector<TBoard> boards;
+    for (auto point = first + 1; point != points.end(); ++point)
+        boards.push_back(point->board);
+    return RecordOfBoards(std::move(begun), boards);
 }
 
 } // namespace kadrel

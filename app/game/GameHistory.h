@@ -5,9 +5,14 @@
 //
 // It knows nothing of the window: it records each position the game settles
 // in, and the game flow applies the positions that undo and redo hand back.
+// Its positions make the record of the game (GameRecord.h), and a record's
+// positions are given the same way for its review.
 #pragma once
 
+#include "GameRecord.h"
 #include "KadrelTypes.h"
+
+#include <QDate>
 
 #include <optional>
 #include <vector>
@@ -76,5 +81,17 @@ private:
 // Whether a player (or the hand-made setup) acts in this position, rather
 // than the computer: where undo may stop.
 bool IsPlayersPoint(const GamePoint& point);
+
+// The positions of a legal game: the one before each move, with its mover to
+// play, then the one after the last move (the game over, or the next mover
+// to play). The review and "Rejouer à partir d'ici" start from them.
+std::vector<GamePoint> GamePoints(const GameRecord& record);
+
+// The record of a game from the positions it went through, as the window
+// announces them: any hand-made setup first, then the position where play
+// began, one move at a time, and the end if the game is over. None when the
+// positions are no legal game.
+std::optional<GameRecord> RecordOfPoints(const std::vector<GamePoint>& points,
+                                         const GamePlayers& players, const QDate& date);
 
 } // namespace kadrel

@@ -3,6 +3,7 @@
 #include "Coach.h"
 #include "CoachMarks.h"
 #include "FastSearch.h"
+#include "RecordWording.h"
 
 #include <string_view>
 
@@ -52,12 +53,12 @@ std::vector<MoveVerdict> ReviewGame(const GameRecord& record) {
 }
 
 std::vector<MoveVerdict> ReviewGame(const GameRecord& record, FastSearch& engine) {
-    const std::vector<GamePoint> points = GamePoints(record);
+    const std::vector<TBoard> boards = GameBoards(record);
     std::vector<MoveVerdict> verdicts;
     verdicts.reserve(record.moves.size());
     for (std::size_t move = 0; move < record.moves.size(); ++move) {
         const PositionAnalysis before =
-            AnalysePosition(points[move].board, record.MarkOfMove(move), engine);
+            AnalysePosition(boards[move], record.MarkOfMove(move), engine);
         verdicts.push_back(VerdictOf(before, record.moves[move]));
     }
     return verdicts;

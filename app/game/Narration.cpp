@@ -35,9 +35,8 @@ std::optional<QString> PressRefusal(TurnState state, CellValue value) {
 QStringList TNarrator::PositionReached(const TBoard& board) {
     QStringList changed;
     if (heard_)
-        for (int index = 0; index < CellCount; ++index)
-            if (board[index] != (*heard_)[index])
-                changed << CellAccessibleName(CellColumn(index), CellRow(index), board[index]);
+        for (const int index : ChangedCells(*heard_, board))
+            changed << CellAccessibleName(CellColumn(index), CellRow(index), board[index]);
     heard_ = board;
     return changed;
 }

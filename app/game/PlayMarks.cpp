@@ -14,7 +14,7 @@ const char* const WinningLineText = "ligne gagnante";
 } // namespace
 
 std::optional<int> MovedCell(const TBoard& before, const TBoard& after) {
-    for (int index = 0; index < CellCount; ++index)
+    for (const int index : ChangedCells(before, after))
         if (before[index] == Empty && IsMark(after[index]))
             return index;
     return std::nullopt;

@@ -1,6 +1,7 @@
 #include "ReviewSession.h"
 
 #include "Narration.h"
+#include "RecordWording.h"
 
 #include <algorithm>
 #include <array>

@@ -6,10 +6,6 @@ namespace kadrel {
 
 namespace {
 
-int CountOf(const TBoard& board, CellValue value) {
-    return static_cast<int>(std::count(board.begin(), board.end(), value));
-}
-
 TBoard With(TBoard board, int cell, CellValue mark) {
     board[cell] = mark;
     return board;
@@ -77,15 +73,6 @@ void FollowSolution(const Puzzle& puzzle, FastSearch& engine, std::vector<Puzzle
 
 } // namespace
 
-bool IsReachable(const TBoard& board, CellValue toMove) {
-    if (!IsMark(toMove))
-        return false;
-    const int own = CountOf(board, toMove);
-    const int other = CountOf(board, OtherSide(toMove));
-    return (other == own || other == own + 1) && EmptyCellCount(board) > 0 &&
-           Winner(board, OnePlayerCellOutcome) == NoWinner;
-}
-
 int MovesToWin(const MoveResult& result) {
     return result.outcome == MoveOutcome::Win ? (result.ply + 1) / 2 : 0;
 }
@@ -125,7 +112,10 @@ std::vector<Defence> BestDefences(const TBoard& board, CellValue defender, FastS
 }
 
 PuzzleCheck CheckPuzzle(const Puzzle& puzzle, FastSearch& engine) {
-    if (!IsReachable(puzzle.board, puzzle.solver))
+    // A game reaches the position, with the solver to move, and a move to
+    // play: either side may have begun, as against the computer.
+    if (EmptyCellCount(puzzle.board) == 0 ||
+        !IsReachable(puzzle.board, puzzle.solver, FirstMovers::EitherSide))
         return {PuzzleFault::Unreachable, 1, puzzle.board, 0};
     PuzzleCheck check;
     CheckTurn(puzzle.board, puzzle.solver, puzzle.grade, 1,

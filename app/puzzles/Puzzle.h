@@ -57,11 +57,6 @@ struct PuzzleMove {
     friend bool operator==(const PuzzleMove&, const PuzzleMove&) = default;
 };
 
-// Whether a game can reach the board with `toMove` to move: Cross or Circle,
-// as many marks as the other side (it began) or one fewer (the other side
-// began), no completed line, and an Empty cell left.
-bool IsReachable(const TBoard& board, CellValue toMove);
-
 // In how many of its own moves a move wins (the move itself counted); 0 when
 // it does not win.
 int MovesToWin(const MoveResult& result);
@@ -84,7 +79,7 @@ std::vector<Defence> BestDefences(const TBoard& board, CellValue defender, FastS
 // What a check finds.
 enum class PuzzleFault : std::uint8_t {
     None = 0,
-    Unreachable,         // no game reaches the position with the solver to move
+    Unreachable,         // no game reaches the position with the solver to move and a move left
     WrongLength,         // the solver does not win in exactly the grade's moves
     SeveralWinningMoves, // at one of the solver's turns, two moves or more win in time
 };

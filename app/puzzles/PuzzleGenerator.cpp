@@ -197,7 +197,7 @@ void ForEachSmallPosition(int marked, const std::function<void(const TBoard&)>& 
     const std::function<void(int, int)> fill = [&](int first, int left) {
         if (Winner(board, OnePlayerCellOutcome) != NoWinner)
             return;
-        if (IsReachable(board, Cross) &&
+        if (IsReachable(board, Cross, FirstMovers::EitherSide) &&
             PositionCode(board, Cross, BoardSymmetries[0]) == IdOf({board, Cross, 1}))
             visit(board);
         for (int cell = first; left > 0 && cell < CellCount; ++cell) {

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const kadrel::GameRecord& record = *reading.record;
     Check(!kadrel::CheckGame(record));
-    Check(kadrel::GamePoints(record).size() == record.moves.size() + 1);
+    Check(kadrel::GameBoards(record).size() == record.moves.size() + 1);
 
     const QByteArray written = kadrel::GameRecordText(record);
     const kadrel::RecordReading again = kadrel::ReadGameRecord(written);

@@ -3,19 +3,16 @@
 // position), who played it, every move in order, how it ended and when.
 //
 // A record holds only what cannot be derived: whose each move is follows from
-// who moved first, since the sides take turns; the positions of the game
-// (GamePoints) follow from the start and the moves. CheckGame tells whether a
+// who moved first, since the sides take turns; the boards of the game follow
+// from the start and the moves. CheckGame (RecordCheck.h) tells whether a
 // record is a game that Kadrel could have played; the text of its file is
 // GameRecordFormat's.
 #pragma once
 
-#include "GameHistory.h"
 #include "KadrelTypes.h"
 
 #include <QDate>
-#include <QString>
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -41,6 +38,9 @@ struct GamePlayers {
     // Who puts the mark (Cross or Circle): Player1Turn for a Cross;
     // ComputerTurn or Player2Turn for a Circle.
     TurnState TurnOf(CellValue mark) const;
+    // Who may begin: either side against the computer, player 1 with two
+    // players.
+    FirstMovers Beginners() const;
 
     friend bool operator==(const GamePlayers&, const GamePlayers&) = default;
 };
@@ -68,45 +68,6 @@ struct GameRecord {
     friend bool operator==(const GameRecord&, const GameRecord&) = default;
 };
 
-// Why a text is no game record, or a record no game that Kadrel could have
-// played. The reasons about a move come with its number.
-enum class RecordProblem : std::uint8_t {
-    // The text.
-    TooLarge,
-    NotUtf8,
-    NotAGame,
-    Truncated,
-    UnknownVersion,
-    // The game.
-    MoveOutOfTurn,
-    MoveOnForbiddenCell,
-    MoveOnTakenCell,
-    MoveAfterEnd,
-    UnreachableStart,
-    WrongResult,
-};
-constexpr int RecordProblemCount = 11;
-
-struct RecordError {
-    RecordProblem problem = RecordProblem::NotAGame;
-    int move = 0; // the number of the move at fault, from 1; 0 when no move is
-
-    friend bool operator==(const RecordError&, const RecordError&) = default;
-};
-
-// The French text of the error, as a sentence for an error box:
-// "Le coup 5 est joué sur une case interdite."
-QString RecordErrorText(const RecordError& error);
-
-// Whether the record is a game that Kadrel could have played, and if not,
-// the first fault found: players and marks that Kadrel has not (NotAGame); a
-// starting position that no game reaches (a completed line, or counts of
-// marks that do not fit who moves first; with two players, player 1 began);
-// a move on a Forbidden or a taken cell, or after the game was over; an
-// outcome that is not where the moves lead (a line or a full board decides
-// it; otherwise the game is unfinished or was cancelled).
-std::optional<RecordError> CheckGame(const GameRecord& record);
-
 // The mark to move in a position where nobody says: the side with fewer
 // marks, the crosses when the counts are equal.
 CellValue LikelyMarkToMove(const TBoard& board);
@@ -115,28 +76,19 @@ CellValue LikelyMarkToMove(const TBoard& board);
 // for a full board, none while play goes on.
 std::optional<Outcome> FinalOutcome(const TBoard& board, const GamePlayers& players);
 
-// The positions of a legal game: the one before each move, with its mover to
-// play, then the one after the last move (the game over, or the next mover
-// to play). The review and "Rejouer à partir d'ici" start from them.
-std::vector<GamePoint> GamePoints(const GameRecord& record);
+// The boards of a legal game: its start, then the board after each move.
+std::vector<TBoard> GameBoards(const GameRecord& record);
 
-// The record of a game from the positions it went through, as the window
-// announces them: any hand-made setup first, then the position where play
-// began, one move at a time, and the end if the game is over. None when the
-// positions are no legal game.
-std::optional<GameRecord> RecordOfPoints(const std::vector<GamePoint>& points,
-                                         const GamePlayers& players, const QDate& date);
+// The record of a game that went from the start of `begun` through `boards`:
+// each board is the one before it with the next move played (its mark on an
+// Empty cell), or the same board told again. `begun` holds the start, the
+// first mark, the players, the outcome and the date, and no move. None when
+// a board is neither, or the game is not one that Kadrel could have played.
+std::optional<GameRecord> RecordOfBoards(GameRecord begun, const std::vector<TBoard>& boards);
 
 // A new game from the position before the move of that index (from 0; less
 // than the number of moves): the same Forbidden cells, players and mover,
 // no move yet, played on `date`.
 GameRecord ReplayFrom(const GameRecord& record, std::size_t move, const QDate& date);
-
-// The names in the game's texts: of who plays ("Joueur 1", "Joueur 2",
-// "Ordinateur"; by TurnState), and of a move: its cell as screen readers
-// name it (CellPlaceName), its mark and who played it ("Ligne 2, colonne 3 :
-// rond de l'ordinateur").
-QString PlayerName(TurnState player);
-QString MoveDescription(const GameRecord& record, std::size_t move);
 
 } // namespace kadrel

@@ -1,6 +1,7 @@
 // What the game's text files share: a first line that names the format and
 // its version, then lines of fields read leniently (StatisticsFormat.h tells
-// the rules; the puzzles' files follow the same).
+// the rules; the puzzles' files follow the same); and what a saved game's
+// text shares with them: its numbers, and the bytes of its constant texts.
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 
 namespace kadrel {
 
+// The bytes of a constant text.
 QByteArray Bytes(std::string_view text);
 
 // The meaningful lines after the first, each split into its fields, when the

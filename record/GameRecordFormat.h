@@ -31,23 +31,27 @@
 // Then one node per move, in order: B[..] a cross, W[..] a circle, with a
 // comment C[..] that names the cell and who played it. A cell is two letters,
 // its column then its row from the top-left corner: "a" to "d" (B[ca] is
-// column 3, row 1, board index 8).
+// column 3, row 1, board index 8). The players' names and the comments are
+// the record's own words (RecordWording.h).
 //
 // Reading is lenient where nothing of the game can be wrong: white space
 // between the parts, a UTF-8 byte order mark, comments, nodes without a move,
-// the other games of the file and the variations (only the first line of play
-// is read), an unreadable date (then unknown), compressed lists of cells
-// ("aa:bb", a rectangle), and properties that this version does not know are
-// ignored; PL may be left out when the first move or the counts of marks
-// tell who began. It is strict where the game could be read wrong: a text
-// over MaxRecordTextSize bytes, not UTF-8, that is no game tree, that stops
-// before its end, without GM[416] and KADREL[n] (n above 1: a later
-// version), a property twice in a node, a value that the format does not
-// allow, setup after the first node, two moves in one node, or a game that
-// Kadrel could not have played (CheckGame) is refused with its reason.
+// the other games of the file, even when they are not UTF-8, and the
+// variations (only the first line of play is read: SgfTree.h), an unreadable
+// date (then unknown), compressed lists of cells ("aa:bb", a rectangle), and
+// properties that this version does not know are ignored; PL may be left out
+// when the first move or the counts of marks tell who began. It is strict
+// where the game could be read wrong: a text over MaxRecordTextSize bytes,
+// empty (nothing but white space), whose first game tree is not UTF-8, that
+// is no game tree, that stops before its end, without GM[416] and KADREL[n]
+// (n above 1: a later version), a property twice in a node, a value that the
+// format does not allow, setup after the first node, two moves in one node,
+// or a game that Kadrel could not have played (CheckGame) is refused with its
+// reason.
 #pragma once
 
 #include "GameRecord.h"
+#include "RecordCheck.h"
 
 #include <QByteArray>
 
