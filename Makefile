@@ -46,7 +46,7 @@ clean:
 # The C++ sources under version control, for the formatter and the linter.
 SOURCES = $(shell git ls-files '*.cpp' '*.h' '*.h.in')
 # The sources that are compiled on their own (headers are checked through them).
-COMPILED = $(shell git ls-files 'app/*.cpp' 'rules/*.cpp' 'computer/*.cpp' 'tovk/*.cpp' 'bench/*.cpp' 'tests/*.cpp' ':!:tests/fuzz/*')
+COMPILED = $(shell git ls-files 'app/*.cpp' 'rules/*.cpp' 'record/*.cpp' 'text/*.cpp' 'computer/*.cpp' 'tovk/*.cpp' 'bench/*.cpp' 'tests/*.cpp' ':!:tests/fuzz/*')
 
 format: deps
 	clang-format -i $(SOURCES)
