@@ -671,11 +671,11 @@ void TFormMain::ChooseZoom(int zoom) {
 void TFormMain::ChangeView(const ViewChoices& choices) {
     if (choices == view_)
         return;
-    view_ = choices;
     // Kept at once: a choice is the player's, whatever becomes of the game.
     // A choice that could not be kept still holds for this run.
     if (!settingsDirectory_.isEmpty())
-        SaveViewChoices(ViewFilePath(settingsDirectory_), view_);
+        KeepViewChange(ViewFilePath(settingsDirectory_), view_, choices);
+    view_ = choices;
     ShowGame();
 }
 

@@ -1,8 +1,5 @@
 #include "ViewFile.h"
 
-#include "GameFiles.h"
-#include "TovkFiles.h"
-
 namespace kadrel {
 
 QString ViewFilePath(const QString& directory) {
@@ -10,20 +7,15 @@ QString ViewFilePath(const QString& directory) {
 }
 
 ViewChoices LoadViewChoices(const QString& path) {
-    // Read under the lock where it can be had; the file is small and
-    // replaced whole, so it also reads whole without it.
-    const FileLock lock(path);
-    const WholeFile file = ReadWholeFile(path, MaxViewFileSize);
-    if (file.kind != WholeFile::Read)
-        return {};
-    return ReadViewChoicesText(file.bytes);
+    return TKeptFile<ViewFileFormat>(path).Peek().value_or(ViewChoices{});
 }
 
-bool SaveViewChoices(const QString& path, const ViewChoices& choices) {
-    const FileLock lock(path);
-    if (!lock.Held())
-        return false;
-    return tovk::SaveFileWhole(path, ViewChoicesText(choices));
+bool KeepViewChange(const QString& path, const ViewChoices& before, const ViewChoices& after) {
+    TKeptFile<ViewFileFormat> file(path);
+    const auto merge = [&](const std::optional<ViewChoices>& keptNow) {
+        return WithChange(keptNow.value_or(ViewChoices{}), before, after);
+    };
+    return file.Keep(merge).outcome != SaveOutcome::Unkept;
 }
 
 } // namespace kadrel
