@@ -139,10 +139,37 @@ int RunWordKeeper(const QString& path) {
     return 0;
 }
 
+// One way a kept file fails, and what comes of it.
+struct Failure {
+    const char* name = "";
+    // What stands at the file's place when it is opened: "absent", "words"
+    // (Some), "damaged", "too large" or "folder".
+    QString before = "words";
+    // What stands in the way from the opening to the first save, gone before
+    // the next one: "none"; "read-only"; "lock" (held by another copy),
+    // "process lock" (by another process), "dead lock" (left by a process
+    // that died); "names taken" (the first two set-aside names), "all names
+    // taken"; after the opening: "damaged later", "removed later", "other
+    // writer" (another copy keeps "yankee").
+    QString trouble = "none";
+    KeptFileState atOpen = KeptFileState::Kept;
+    QStringList loaded{};
+    // The first save, which keeps "zulu": its outcome, the state then, what
+    // the owner shows, what the file holds, and the name of the file set
+    // aside (after the file's own), if any.
+    SaveOutcome outcome = SaveOutcome::Kept;
+    KeptFileState afterKeep = KeptFileState::Kept;
+    QStringList shown{};
+    QByteArray file{};
+    QString setAside{};
+    // The outcome of the next save, the trouble gone, and the state then.
+    SaveOutcome then = SaveOutcome::Kept;
+    KeptFileState thenState = KeptFileState::Kept;
+};
+
 } // namespace
 
-Q_DECLARE_METATYPE(kadrel::KeptFileState)
-Q_DECLARE_METATYPE(kadrel::SaveOutcome)
+Q_DECLARE_METATYPE(Failure)
 
 class TestKeptFile : public QObject {
     Q_OBJECT
@@ -168,117 +195,176 @@ void TestKeptFile::initTestCase() {
 void TestKeptFile::waysToFail_data() {
     using State = KeptFileState;
     using Outcome = SaveOutcome;
-    // What stands at the file's place when it is opened: "absent", "words"
-    // (Some), "damaged", "too large" or "folder".
-    QTest::addColumn<QString>("before");
-    // What stands in the way from the opening to the first save, gone before
-    // the next one: "none"; "read-only"; "lock" (held by another copy),
-    // "process lock" (by another process), "dead lock" (left by a process that
-    // died); "names taken" (the first two set-aside names), "all names
-    // taken"; after the opening: "damaged later", "removed later", "other
-    // writer" (another copy keeps "yankee").
-    QTest::addColumn<QString>("trouble");
-    QTest::addColumn<State>("atOpen");
-    QTest::addColumn<QStringList>("loaded");
-    // The first save, which keeps "zulu": its outcome, the state then, what
-    // the owner shows, what the file holds and the name of the file set aside
-    // (after the file's own), if any.
-    QTest::addColumn<Outcome>("outcome");
-    QTest::addColumn<State>("afterKeep");
-    QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("setAside");
-    // The outcome of the next save, the trouble gone.
-    QTest::addColumn<Outcome>("then");
-
     const QStringList zulu = {"zulu"};
     const QStringList someAndZulu = {"alpha", "bravo", "zulu"};
-    const QByteArray zuluText = WordsFormat::Text(zulu);
-    const QByteArray unreadable = "<unreadable>";
-    QTest::newRow("a missing file") << "absent"
-                                    << "none" << State::Kept << QStringList() << Outcome::Kept
-                                    << State::Kept << zulu << zuluText << "" << Outcome::Kept;
-    // Each stops root as well as anyone.
-    QTest::newRow("a file nobody may write")
-        << "words"
-        << "read-only" << State::Unkept << Some << Outcome::Unkept << State::Unkept << someAndZulu
-        << SomeText << "" << Outcome::Kept;
-    QTest::newRow("a folder of that name")
-        << "folder"
-        << "none" << State::Unusable << QStringList() << Outcome::Unkept << State::Unusable << zulu
-        << unreadable << "" << Outcome::Unkept;
-    // Nothing is written while another copy holds the lock, but what the file
-    // holds is seen all the same (every copy replaces it whole in one step).
-    QTest::newRow("a lock held by another copy")
-        << "words"
-        << "lock" << State::Kept << Some << Outcome::Unkept << State::Unkept << someAndZulu
-        << SomeText << "" << Outcome::Kept;
-    QTest::newRow("a lock held by another process")
-        << "words"
-        << "process lock" << State::Kept << Some << Outcome::Unkept << State::Unkept << someAndZulu
-        << SomeText << "" << Outcome::Kept;
-    // A dead process's lock is taken over at once.
-    QTest::newRow("a lock left by a process that died")
-        << "words"
-        << "dead lock" << State::Kept << Some << Outcome::Kept << State::Kept << someAndZulu
-        << WordsFormat::Text(someAndZulu) << "" << Outcome::Kept;
-    // A fresh start, written; the owner goes on saying so.
-    QTest::newRow("a damaged file")
-        << "damaged"
-        << "none" << State::SetAside << QStringList() << Outcome::Kept << State::SetAside << zulu
-        << zuluText << ".illisible" << Outcome::Kept;
-    QTest::newRow("a file too large")
-        << "too large"
-        << "none" << State::SetAside << QStringList() << Outcome::Kept << State::SetAside << zulu
-        << zuluText << ".illisible" << Outcome::Kept;
-    QTest::newRow("a set-aside name already taken")
-        << "damaged"
-        << "names taken" << State::SetAside << QStringList() << Outcome::Kept << State::SetAside
-        << zulu << zuluText << ".illisible-3" << Outcome::Kept;
-    QTest::newRow("a damaged file whose set-aside names are all taken")
-        << "damaged"
-        << "all names taken" << State::Unusable << QStringList() << Outcome::Unkept
-        << State::Unusable << zulu << DamagedText << "" << Outcome::Unkept;
-    // Another copy may be setting that very file aside and writing it anew:
-    // it is set aside only by a save that holds the lock.
-    QTest::newRow("a damaged file while another copy holds the lock")
-        << "damaged"
-        << "lock" << State::Unkept << QStringList() << Outcome::Unkept << State::Unkept << zulu
-        << DamagedText << "" << Outcome::Rewritten;
-    QTest::newRow("a file damaged after it was opened")
-        << "words"
-        << "damaged later" << State::Kept << Some << Outcome::Rewritten << State::Rewritten << zulu
-        << zuluText << ".illisible" << Outcome::Kept;
-    QTest::newRow("a file removed after it was opened")
-        << "words"
-        << "removed later" << State::Kept << Some << Outcome::Kept << State::Kept << zulu
-        << zuluText << "" << Outcome::Kept;
     const QStringList all = {"alpha", "bravo", "yankee", "zulu"};
-    QTest::newRow("two writers") << "words"
-                                 << "other writer" << State::Kept << Some << Outcome::Kept
-                                 << State::Kept << all << WordsFormat::Text(all) << ""
-                                 << Outcome::Kept;
+    const QByteArray zuluText = WordsFormat::Text(zulu);
+    const Failure failures[] = {
+        {.name = "a missing file",
+         .before = "absent",
+         .atOpen = State::Kept,
+         .outcome = Outcome::Kept,
+         .afterKeep = State::Kept,
+         .shown = zulu,
+         .file = zuluText,
+         .then = Outcome::Kept,
+         .thenState = State::Kept},
+        // Each stops root as well as anyone.
+        {.name = "a file nobody may write",
+         .trouble = "read-only",
+         .atOpen = State::Unkept,
+         .loaded = Some,
+         .outcome = Outcome::Unkept,
+         .afterKeep = State::Unkept,
+         .shown = someAndZulu,
+         .file = SomeText,
+         .then = Outcome::Kept,
+         .thenState = State::Kept},
+        {.name = "a folder of that name",
+         .before = "folder",
+         .atOpen = State::Unusable,
+         .outcome = Outcome::Unkept,
+         .afterKeep = State::Unusable,
+         .shown = zulu,
+         .file = "<unreadable>",
+         .then = Outcome::Unkept,
+         .thenState = State::Unusable},
+        // Nothing is written while another copy holds the lock, but what the
+        // file holds is seen all the same (every copy replaces it whole in
+        // one step).
+        {.name = "a lock held by another copy",
+         .trouble = "lock",
+         .atOpen = State::Kept,
+         .loaded = Some,
+         .outcome = Outcome::Unkept,
+         .afterKeep = State::Unkept,
+         .shown = someAndZulu,
+         .file = SomeText,
+         .then = Outcome::Kept,
+         .thenState = State::Kept},
+        {.name = "a lock held by another process",
+         .trouble = "process lock",
+         .atOpen = State::Kept,
+         .loaded = Some,
+         .outcome = Outcome::Unkept,
+         .afterKeep = State::Unkept,
+         .shown = someAndZulu,
+         .file = SomeText,
+         .then = Outcome::Kept,
+         .thenState = State::Kept},
+        // A dead process's lock is taken over at once.
+        {.name = "a lock left by a process that died",
+         .trouble = "dead lock",
+         .atOpen = State::Kept,
+         .loaded = Some,
+         .outcome = Outcome::Kept,
+         .afterKeep = State::Kept,
+         .shown = someAndZulu,
+         .file = WordsFormat::Text(someAndZulu),
+         .then = Outcome::Kept,
+         .thenState = State::Kept},
+        // A fresh start, written; the owner goes on saying so.
+        {.name = "a damaged file",
+         .before = "damaged",
+         .atOpen = State::SetAside,
+         .outcome = Outcome::Kept,
+         .afterKeep = State::SetAside,
+         .shown = zulu,
+         .file = zuluText,
+         .setAside = ".illisible",
+         .then = Outcome::Kept,
+         .thenState = State::SetAside},
+        {.name = "a file too large",
+         .before = "too large",
+         .atOpen = State::SetAside,
+         .outcome = Outcome::Kept,
+         .afterKeep = State::SetAside,
+         .shown = zulu,
+         .file = zuluText,
+         .setAside = ".illisible",
+         .then = Outcome::Kept,
+         .thenState = State::SetAside},
+        {.name = "a set-aside name already taken",
+         .before = "damaged",
+         .trouble = "names taken",
+         .atOpen = State::SetAside,
+         .outcome = Outcome::Kept,
+         .afterKeep = State::SetAside,
+         .shown = zulu,
+         .file = zuluText,
+         .setAside = ".illisible-3",
+         .then = Outcome::Kept,
+         .thenState = State::SetAside},
+        {.name = "a damaged file whose set-aside names are all taken",
+         .before = "damaged",
+         .trouble = "all names taken",
+         .atOpen = State::Unusable,
+         .outcome = Outcome::Unkept,
+         .afterKeep = State::Unusable,
+         .shown = zulu,
+         .file = DamagedText,
+         .then = Outcome::Unkept,
+         .thenState = State::Unusable},
+        // Another copy may be setting that very file aside and writing it
+        // anew: it is set aside only by a save that holds the lock.
+        {.name = "a damaged file while another copy holds the lock",
+         .before = "damaged",
+         .trouble = "lock",
+         .atOpen = State::Unkept,
+         .outcome = Outcome::Unkept,
+         .afterKeep = State::Unkept,
+         .shown = zulu,
+         .file = DamagedText,
+         .then = Outcome::Rewritten,
+         .thenState = State::Rewritten},
+        {.name = "a file damaged after it was opened",
+         .trouble = "damaged later",
+         .atOpen = State::Kept,
+         .loaded = Some,
+         .outcome = Outcome::Rewritten,
+         .afterKeep = State::Rewritten,
+         .shown = zulu,
+         .file = zuluText,
+         .setAside = ".illisible",
+         .then = Outcome::Kept,
+         .thenState = State::Rewritten},
+        {.name = "a file removed after it was opened",
+         .trouble = "removed later",
+         .atOpen = State::Kept,
+         .loaded = Some,
+         .outcome = Outcome::Kept,
+         .afterKeep = State::Kept,
+         .shown = zulu,
+         .file = zuluText,
+         .then = Outcome::Kept,
+         .thenState = State::Kept},
+        {.name = "two writers",
+         .trouble = "other writer",
+         .atOpen = State::Kept,
+         .loaded = Some,
+         .outcome = Outcome::Kept,
+         .afterKeep = State::Kept,
+         .shown = all,
+         .file = WordsFormat::Text(all),
+         .then = Outcome::Kept,
+         .thenState = State::Kept},
+    };
+    QTest::addColumn<Failure>("failure");
+    for (const Failure& failure : failures)
+        QTest::newRow(failure.name) << failure;
 }
 
 void TestKeptFile::waysToFail() {
-    QFETCH(QString, before);
-    QFETCH(QString, trouble);
-    QFETCH(KeptFileState, atOpen);
-    QFETCH(QStringList, loaded);
-    QFETCH(SaveOutcome, outcome);
-    QFETCH(KeptFileState, afterKeep);
-    QFETCH(QStringList, shown);
-    QFETCH(QByteArray, file);
-    QFETCH(QString, setAside);
-    QFETCH(SaveOutcome, then);
+    QFETCH(Failure, failure);
+    const QString& trouble = failure.trouble;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Kadrel.words"));
     // The last damaged content at the file's place: what a set-aside file holds.
-    QByteArray damaged = before == "too large" ? TooLargeText : DamagedText;
-    if (before == "folder")
+    QByteArray damaged = failure.before == "too large" ? TooLargeText : DamagedText;
+    if (failure.before == "folder")
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kadrel.words")));
-    else if (before != "absent")
-        WriteFile(path, before == "words" ? SomeText : damaged);
+    else if (failure.before != "absent")
+        WriteFile(path, failure.before == "words" ? SomeText : damaged);
 
     std::optional<QLockFile> lock;
     std::optional<LockHolder> holder;
@@ -290,7 +376,7 @@ void TestKeptFile::waysToFail() {
         QVERIFY(holder.emplace(path).Locked());
         if (trouble == "dead lock")
             holder->Kill(); // its lock file stays behind
-    } else if (trouble == "names taken" || trouble == "all names taken") {
+    } else if (trouble.contains("names taken")) {
         const int taken = trouble == "names taken" ? 2 : SetAsideLimit;
         WriteFile(path + ".illisible", "taken");
         for (int attempt = 2; attempt <= taken; ++attempt)
@@ -301,15 +387,17 @@ void TestKeptFile::waysToFail() {
     // once it is released or taken over.
     QStringList entries = Entries(dir.path()) << QStringLiteral("Kadrel.words");
     entries.removeOne(QStringLiteral("Kadrel.words.lock"));
-    if (!setAside.isEmpty())
-        entries << "Kadrel.words" + setAside;
+    if (!failure.setAside.isEmpty())
+        entries << "Kadrel.words" + failure.setAside;
     entries.removeDuplicates();
     entries.sort();
 
     TWordsFile kept(path, TestLockWait);
     kept.Open();
-    QCOMPARE(kept.State(), atOpen);
-    QCOMPARE(kept.Loaded(), loaded);
+    QCOMPARE(kept.State(), failure.atOpen);
+    QCOMPARE(kept.Loaded(), failure.loaded);
+    QCOMPARE(kept.SetAsidePath(),
+             failure.atOpen == KeptFileState::SetAside ? path + failure.setAside : QString());
 
     if (trouble == "damaged later") {
         damaged = "garbage";
@@ -321,12 +409,14 @@ void TestKeptFile::waysToFail() {
         QCOMPARE(other.Keep(Adding(QStringLiteral("yankee"))).outcome, SaveOutcome::Kept);
     }
     const TWordsFile::Saved saved = kept.Keep(Adding(QStringLiteral("zulu")));
-    QCOMPARE(saved.outcome, outcome);
-    QCOMPARE(kept.State(), afterKeep);
-    QCOMPARE(saved.content, shown);
-    QCOMPARE(ReadFile(path), file);
-    if (!setAside.isEmpty())
-        QCOMPARE(ReadFile(path + setAside), damaged);
+    QCOMPARE(saved.outcome, failure.outcome);
+    QCOMPARE(kept.State(), failure.afterKeep);
+    QCOMPARE(saved.content, failure.shown);
+    QCOMPARE(ReadFile(path), failure.file);
+    if (!failure.setAside.isEmpty())
+        QCOMPARE(ReadFile(path + failure.setAside), damaged);
+    if (trouble.contains("names taken")) // and kept
+        QCOMPARE(ReadFile(path + ".illisible-2"), QByteArray("taken"));
     // Nothing else is left in the folder: no lock of its own, no temporary file.
     QStringList left = Entries(dir.path());
     if (lock || (holder && trouble == "process lock"))
@@ -338,11 +428,12 @@ void TestKeptFile::waysToFail() {
     holder.reset();
     if (trouble == "read-only")
         QVERIFY(QFile::setPermissions(path, ReadAll | QFile::WriteOwner));
-    QCOMPARE(kept.Keep(Adding(QStringLiteral("zulu"))).outcome, then);
-    if (then == SaveOutcome::Rewritten)
+    QCOMPARE(kept.Keep(Adding(QStringLiteral("zulu"))).outcome, failure.then);
+    QCOMPARE(kept.State(), failure.thenState);
+    if (failure.then == SaveOutcome::Rewritten)
         QCOMPARE(ReadFile(path + ".illisible"), damaged);
-    if (then != SaveOutcome::Unkept)
-        QCOMPARE(ReadFile(path), WordsFormat::Text(shown));
+    if (failure.then != SaveOutcome::Unkept)
+        QCOMPARE(ReadFile(path), WordsFormat::Text(failure.shown));
 }
 
 void TestKeptFile::folderThatTakesNoLockKeepsNothing() {
