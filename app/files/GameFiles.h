@@ -7,7 +7,9 @@
 // The rules a file of the game follows with them: it is read and written only
 // under its lock, and replaced whole, so that a copy of the game that reads
 // it without the lock still finds either the old content or the new one,
-// never a mix; a damaged file is never deleted, only set aside.
+// never a mix; a damaged file is never deleted, only set aside, and only
+// under its lock. KeptFile.h follows them once for every file kept beside
+// "Kadrel.ini".
 #pragma once
 
 #include <QByteArray>

@@ -6,8 +6,9 @@
 // means of GameFiles.h:
 // - Several copies of the game may keep it. Each save takes the file's lock,
 //   reads what the file holds now and hands it to a merge that the owner
-//   gives (its own changes added to it, entry by entry), then writes the
-//   result whole when it differs; the owner shows the merged content.
+//   gives (its own changes added to it; in a file of many entries, entry by
+//   entry), then writes the result whole when it differs from what the file
+//   holds; the owner shows the merged content.
 // - While another copy holds the lock past the wait, or where the folder
 //   takes no lock file, or the file is read-only, or the disk is full, nothing
 //   is written: what the file holds is still merged, and the owner's changes

@@ -7,10 +7,10 @@
 // damaged, too large (over MaxViewFileSize) or unreadable gives the defaults
 // and is left as it is until a choice replaces it, and a save that fails
 // loses nothing but that change. The file follows the protocol of the kept
-// files (KeptFile.h): each save writes the choices that changed over those
-// the file holds now, under its lock, so that copies of the game started from
-// one folder keep each other's choices; a file too large to be read is set
-// aside then.
+// files (KeptFile.h), opened without setting anything aside: each save writes
+// the choices that changed over those the file holds now, under its lock, so
+// that copies of the game started from one folder keep each other's choices
+// (a file too large or unreadable is set aside then).
 #pragma once
 
 #include "KeptFile.h"
