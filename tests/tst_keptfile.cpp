@@ -27,24 +27,23 @@ namespace {
 
 // The format of the tests' kept file: a header line, then a word a line;
 // what two copies keep merges as the union of their words.
-struct WordsFormat {
-    using Content = QStringList;
-    static constexpr qint64 MaxSize = 64;
-    static std::optional<QStringList> Read(const QByteArray& text) {
-        QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
-        if (lines.size() < 2 || lines.takeFirst() != QStringLiteral("KeptWords 1") ||
-            lines.takeLast() != QString())
-            return std::nullopt;
-        return lines;
-    }
-    static QByteArray Text(const QStringList& words) {
-        QByteArray text = "KeptWords 1\n";
-        for (const QString& word : words)
-            text += word.toUtf8() + '\n';
-        return text;
-    }
-};
-using TWordsFile = TKeptFile<WordsFormat>;
+std::optional<QStringList> ReadWords(const QByteArray& text) {
+    QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
+    if (lines.size() < 2 || lines.takeFirst() != QStringLiteral("KeptWords 1") ||
+        lines.takeLast() != QString())
+        return std::nullopt;
+    return lines;
+}
+
+QByteArray WordsText(const QStringList& words) {
+    QByteArray text = "KeptWords 1\n";
+    for (const QString& word : words)
+        text += word.toUtf8() + '\n';
+    return text;
+}
+
+constexpr KeptFileFormat<QStringList> Words = {64, ReadWords, WordsText};
+using TWordsFile = TKeptFile<QStringList>;
 
 // The tests' wait for the lock: another copy's lock is given up at once.
 constexpr std::chrono::milliseconds TestLockWait{10};
@@ -61,11 +60,10 @@ TWordsFile::Merge Adding(const QString& word) {
 }
 
 const QStringList Some = {"alpha", "bravo"};
-const QByteArray SomeText = WordsFormat::Text(Some);
+const QByteArray SomeText = WordsText(Some);
 const QByteArray DamagedText = "KeptWords one\nalpha\n";
 // Well formed, but one byte over the format's limit: it is not read.
-const QByteArray TooLargeText =
-    SomeText + QByteArray(WordsFormat::MaxSize - SomeText.size() + 1, '#');
+const QByteArray TooLargeText = SomeText + QByteArray(Words.maxSize - SomeText.size() + 1, '#');
 
 constexpr QFile::Permissions ReadAll = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
 constexpr QFile::Permissions WriteAll = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
@@ -128,7 +126,7 @@ const char* const KeepWordCommand = "--keep-word";
 // state at opening, the words it loaded, the outcome of the save, its state
 // then and the words it shows, one per line.
 int RunWordKeeper(const QString& path) {
-    TWordsFile file(path);
+    TWordsFile file(path, Words);
     file.Open();
     const KeptFileState opened = file.State();
     const TWordsFile::Saved saved = file.Keep(Adding(QStringLiteral("zulu")));
@@ -198,7 +196,7 @@ void TestKeptFile::waysToFail_data() {
     const QStringList zulu = {"zulu"};
     const QStringList someAndZulu = {"alpha", "bravo", "zulu"};
     const QStringList all = {"alpha", "bravo", "yankee", "zulu"};
-    const QByteArray zuluText = WordsFormat::Text(zulu);
+    const QByteArray zuluText = WordsText(zulu);
     const Failure failures[] = {
         {.name = "a missing file",
          .before = "absent",
@@ -260,7 +258,7 @@ void TestKeptFile::waysToFail_data() {
          .outcome = Outcome::Kept,
          .afterKeep = State::Kept,
          .shown = someAndZulu,
-         .file = WordsFormat::Text(someAndZulu),
+         .file = WordsText(someAndZulu),
          .then = Outcome::Kept,
          .thenState = State::Kept},
         // A fresh start, written; the owner goes on saying so.
@@ -345,7 +343,7 @@ void TestKeptFile::waysToFail_data() {
          .outcome = Outcome::Kept,
          .afterKeep = State::Kept,
          .shown = all,
-         .file = WordsFormat::Text(all),
+         .file = WordsText(all),
          .then = Outcome::Kept,
          .thenState = State::Kept},
     };
@@ -392,7 +390,7 @@ void TestKeptFile::waysToFail() {
     entries.removeDuplicates();
     entries.sort();
 
-    TWordsFile kept(path, TestLockWait);
+    TWordsFile kept(path, Words, TestLockWait);
     kept.Open();
     QCOMPARE(kept.State(), failure.atOpen);
     QCOMPARE(kept.Loaded(), failure.loaded);
@@ -405,7 +403,7 @@ void TestKeptFile::waysToFail() {
     } else if (trouble == "removed later") {
         QVERIFY(QFile::remove(path));
     } else if (trouble == "other writer") {
-        TWordsFile other(path, TestLockWait);
+        TWordsFile other(path, Words, TestLockWait);
         QCOMPARE(other.Keep(Adding(QStringLiteral("yankee"))).outcome, SaveOutcome::Kept);
     }
     const TWordsFile::Saved saved = kept.Keep(Adding(QStringLiteral("zulu")));
@@ -433,7 +431,7 @@ void TestKeptFile::waysToFail() {
     if (failure.then == SaveOutcome::Rewritten)
         QCOMPARE(ReadFile(path + ".illisible"), damaged);
     if (failure.then != SaveOutcome::Unkept)
-        QCOMPARE(ReadFile(path), WordsFormat::Text(failure.shown));
+        QCOMPARE(ReadFile(path), WordsText(failure.shown));
 }
 
 void TestKeptFile::folderThatTakesNoLockKeepsNothing() {
@@ -463,7 +461,7 @@ void TestKeptFile::saveWithNothingNewWritesNothing() {
     const QString path = dir.filePath(QStringLiteral("Kadrel.words"));
     // A missing file and one that holds nothing are the same: no file is made
     // before there is something to keep.
-    TWordsFile empty(path);
+    TWordsFile empty(path, Words);
     const auto nothing = [](const std::optional<QStringList>& keptNow) {
         return keptNow.value_or(QStringList{});
     };
@@ -473,14 +471,14 @@ void TestKeptFile::saveWithNothingNewWritesNothing() {
     // could not be written.
     WriteFile(path, SomeText);
     QVERIFY(QFile::setPermissions(path, ReadAll));
-    TWordsFile file(path);
+    TWordsFile file(path, Words);
     file.Open();
     QCOMPARE(file.Keep(Adding(QStringLiteral("alpha"))).outcome, SaveOutcome::Kept);
     QCOMPARE(ReadFile(path), SomeText);
 }
 
 void TestKeptFile::noFolderKeepsNothing() {
-    TWordsFile file{QString()};
+    TWordsFile file(QString(), Words);
     file.Open();
     QCOMPARE(file.Peek(), std::nullopt);
     const TWordsFile::Saved saved = file.Keep(Adding(QStringLiteral("zulu")));

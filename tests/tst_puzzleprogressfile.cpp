@@ -31,8 +31,6 @@ PuzzleProgress FileProgress(const QString& path) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(kadrel::TPuzzleProgressFile::State)
-
 class TestPuzzleProgressFile : public QObject {
     Q_OBJECT
 
@@ -41,8 +39,7 @@ private slots:
     void twoWindowsKeepEverySolve();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
-    void noticeOfEachState_data();
-    void noticeOfEachState();
+    void noticesInItsOwnWords();
 };
 
 void TestPuzzleProgressFile::progressSurvivesARestart() {
@@ -106,22 +103,13 @@ void TestPuzzleProgressFile::damagedFileIsSetAside() {
     QCOMPARE(file.CurrentState(), State::SetAside);
 }
 
-void TestPuzzleProgressFile::noticeOfEachState_data() {
-    QTest::addColumn<State>("state");
-    QTest::addColumn<QString>("notice");
-    QTest::newRow("kept") << State::Kept << QString();
-    QTest::newRow("not written") << State::Unkept << "Progression non enregistrée";
-    QTest::newRow("set aside when opened")
-        << State::SetAside << "Progression illisible\u00a0: à zéro";
-    QTest::newRow("set aside at a save")
-        << State::Rewritten << "Progression illisible\u00a0: réécrite";
-    QTest::newRow("never written") << State::Unusable << "Progression non enregistrée";
-}
-
-void TestPuzzleProgressFile::noticeOfEachState() {
-    QFETCH(State, state);
-    QFETCH(QString, notice);
-    QCOMPARE(ProgressFileNotice(state), notice);
+void TestPuzzleProgressFile::noticesInItsOwnWords() {
+    // Which state says which line, the protocol's tests tell.
+    QCOMPARE(ProgressFileNotice(State::Unkept), QStringLiteral("Progression non enregistrée"));
+    QCOMPARE(ProgressFileNotice(State::SetAside),
+             QStringLiteral("Progression illisible\u00a0: à zéro"));
+    QCOMPARE(ProgressFileNotice(State::Rewritten),
+             QStringLiteral("Progression illisible\u00a0: réécrite"));
 }
 
 QTEST_GUILESS_MAIN(TestPuzzleProgressFile)

@@ -75,7 +75,7 @@ StatisticsTable SomeCounts() {
 
 // The state of the statistics file at path once opened.
 KeptFileState OpenedState(const QString& path) {
-    TStatisticsFile file(path);
+    TStatisticsFile file(path, StatisticsFileFormat);
     file.Open();
     return file.State();
 }
@@ -227,8 +227,6 @@ const QByteArray SomeCountsText = "KadrelStatistics 1\n"
 
 } // namespace
 
-Q_DECLARE_METATYPE(kadrel::KeptFileState)
-
 class TestStatistics : public QObject {
     Q_OBJECT
 
@@ -258,8 +256,7 @@ private slots:
     void delayedResetClearsOnlyWhatWasThere_data();
     void delayedResetClearsOnlyWhatWasThere();
     void twoProcessesKeepEveryResult();
-    void noticeOfEachState_data();
-    void noticeOfEachState();
+    void noticesInItsOwnWords();
 };
 
 void TestStatistics::countingRules_data() {
@@ -544,7 +541,7 @@ void TestStatistics::damagedText() {
 
 void TestStatistics::missingFileStartsFromZero() {
     QTemporaryDir dir;
-    TStatisticsFile file(StatisticsFilePath(dir.path() + '/'));
+    TStatisticsFile file(StatisticsFilePath(dir.path() + '/'), StatisticsFileFormat);
     file.Open();
     QCOMPARE(file.State(), KeptFileState::Kept);
     QCOMPARE(file.Loaded(), StatisticsTable{});
@@ -839,23 +836,15 @@ void TestStatistics::twoProcessesKeepEveryResult() {
              QStringList{QStringLiteral("Kadrel.stats")});
 }
 
-void TestStatistics::noticeOfEachState_data() {
-    QTest::addColumn<KeptFileState>("state");
-    QTest::addColumn<QString>("notice");
-    QTest::newRow("kept") << KeptFileState::Kept << QString();
-    QTest::newRow("not written") << KeptFileState::Unkept << "Statistiques non enregistrées";
-    QTest::newRow("set aside at start")
-        << KeptFileState::SetAside << "Statistiques illisibles\u00a0: à zéro";
-    QTest::newRow("set aside at a save")
-        << KeptFileState::Rewritten << "Statistiques illisibles\u00a0: réécrites";
-    QTest::newRow("never written") << KeptFileState::Unusable << "Statistiques non enregistrées";
-}
-
-void TestStatistics::noticeOfEachState() {
-    QFETCH(KeptFileState, state);
-    QFETCH(QString, notice);
-    QCOMPARE(StatisticsNotice(state), notice);
-    // The lines of a save that went wrong are those of the states it leads to.
+void TestStatistics::noticesInItsOwnWords() {
+    // Which state says which line, the protocol's tests tell.
+    QCOMPARE(StatisticsNotice(KeptFileState::Unkept),
+             QStringLiteral("Statistiques non enregistrées"));
+    QCOMPARE(StatisticsNotice(KeptFileState::SetAside),
+             QStringLiteral("Statistiques illisibles\u00a0: à zéro"));
+    QCOMPARE(StatisticsNotice(KeptFileState::Rewritten),
+             QStringLiteral("Statistiques illisibles\u00a0: réécrites"));
+    // A save that went wrong says the line of the state it leads to.
     QCOMPARE(UnkeptResultNotice(), StatisticsNotice(KeptFileState::Unkept));
     QCOMPARE(RewrittenFileNotice(), StatisticsNotice(KeptFileState::Rewritten));
 }

@@ -20,10 +20,10 @@
 //   aside, or the path is no regular file, it is left as it is and never
 //   written: the content lives in memory for this run.
 //
-// A new kept file plugs in with a format (see KeptFileFormat: its content,
-// size limit, text and reading), a TKeptFile of it that the owner opens, and
-// a merge at each save; KeptFileNotice gives the window its lines from three
-// texts of its own.
+// A new kept file plugs in with its format (a KeptFileFormat: its size
+// limit, reading and text), a TKeptFile of its content that the owner opens,
+// and a merge at each save; KeptFileNotice gives the window its lines from
+// three texts of its own.
 #pragma once
 
 #include "GameFiles.h"
@@ -42,15 +42,12 @@
 
 namespace kadrel {
 
-// The text format of a kept file: what it holds (Content, whose default is
-// "nothing kept yet"), the largest file it reads, its reading (none for a
-// text it refuses) and its text.
-template <class Format>
-concept KeptFileFormat = std::regular<typename Format::Content> &&
-    requires(const QByteArray& text, const typename Format::Content& content) {
-    { Format::MaxSize } -> std::convertible_to<qint64>;
-    { Format::Read(text) } -> std::same_as<std::optional<typename Format::Content>>;
-    { Format::Text(content) } -> std::same_as<QByteArray>;
+// The text format of a kept file: the largest file it reads, its reading of
+// a text (none for a text it refuses) and its text for a content.
+template <class Content> struct KeptFileFormat {
+    qint64 maxSize = 0;
+    std::optional<Content> (*read)(const QByteArray& text) = nullptr;
+    QByteArray (*text)(const Content& content) = nullptr;
 };
 
 // What the window says of a kept file: nothing while it is kept, and why not
@@ -81,9 +78,9 @@ struct KeptFileTexts {
 // The line for a state: an empty text for Kept.
 QString KeptFileNotice(KeptFileState state, const KeptFileTexts& texts);
 
-template <KeptFileFormat Format> class TKeptFile {
+// A kept file holding a Content, whose default is "nothing kept yet".
+template <std::regular Content> class TKeptFile {
 public:
-    using Content = typename Format::Content;
     // Gives the content to keep from what the file holds now: none where it
     // holds nothing that can be read (missing, damaged, no regular file).
     using Merge = std::function<Content(const std::optional<Content>& keptNow)>;
@@ -92,11 +89,12 @@ public:
         SaveOutcome outcome = SaveOutcome::Kept;
     };
 
-    // The file at path, waiting at most lockWait for its lock; an empty path
-    // keeps nothing (there is no folder for the game's files). Nothing is read
-    // before Open.
-    explicit TKeptFile(QString path, std::chrono::milliseconds lockWait = LockWait)
-        : path_(std::move(path)), lockWait_(lockWait) {}
+    // The file at path in that format, waiting at most lockWait for its lock;
+    // an empty path keeps nothing (there is no folder for the game's files).
+    // Nothing is read before Open.
+    TKeptFile(QString path, const KeptFileFormat<Content>& format,
+              std::chrono::milliseconds lockWait = LockWait)
+        : path_(std::move(path)), format_(format), lockWait_(lockWait) {}
 
     // Reads the file as the game starts using it (under its lock where it can
     // be had: a lock that cannot does not stop the start), and sets aside a
@@ -169,7 +167,7 @@ private:
     using FileContent = ParsedFile<Content>;
 
     FileContent ReadNow() const {
-        return ReadParsedFile<Content>(path_, Format::MaxSize, Format::Read);
+        return ReadParsedFile<Content>(path_, format_.maxSize, format_.read);
     }
 
     static std::optional<Content> KeptNow(const FileContent& file) {
@@ -203,10 +201,11 @@ private:
         // made only once there is something to keep.
         if (!damaged && merged == keptNow.value_or(Content{}))
             return true;
-        return tovk::SaveFileWhole(path_, Format::Text(merged));
+        return tovk::SaveFileWhole(path_, format_.text(merged));
     }
 
     QString path_;
+    KeptFileFormat<Content> format_;
     std::chrono::milliseconds lockWait_;
     Content loaded_{};
     KeptFileState state_ = KeptFileState::Kept;

@@ -15,7 +15,7 @@ QString PuzzleProgressFilePath(const QString& directory) {
 }
 
 TPuzzleProgressFile::TPuzzleProgressFile(QString path, std::chrono::milliseconds lockWait)
-    : file_(std::move(path), lockWait) {
+    : file_(std::move(path), PuzzleProgressFileFormat, lockWait) {
     file_.Open();
 }
 

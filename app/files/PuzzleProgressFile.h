@@ -28,14 +28,8 @@ constexpr qint64 MaxProgressFileSize = qint64{64} * 1024;
 QString PuzzleProgressFilePath(const QString& directory);
 
 // The progress file's text, for the kept files' protocol.
-struct PuzzleProgressFileFormat {
-    using Content = PuzzleProgress;
-    static constexpr qint64 MaxSize = MaxProgressFileSize;
-    static std::optional<PuzzleProgress> Read(const QByteArray& text) {
-        return ReadPuzzleProgressText(text);
-    }
-    static QByteArray Text(const PuzzleProgress& progress) { return PuzzleProgressText(progress); }
-};
+constexpr KeptFileFormat<PuzzleProgress> PuzzleProgressFileFormat = {
+    MaxProgressFileSize, ReadPuzzleProgressText, PuzzleProgressText};
 
 class TPuzzleProgressFile {
 public:
@@ -58,7 +52,7 @@ public:
     const QString& SetAsidePath() const { return file_.SetAsidePath(); }
 
 private:
-    TKeptFile<PuzzleProgressFileFormat> file_;
+    TKeptFile<PuzzleProgress> file_;
 };
 
 // What the window says of each state: an empty text for Kept.

@@ -41,7 +41,7 @@ QString RewrittenFileNotice() {
 
 KeptStatistics KeepStatistics(const QString& path, NoticeHandler tell,
                               std::chrono::milliseconds lockWait) {
-    auto file = std::make_shared<TStatisticsFile>(path, lockWait);
+    auto file = std::make_shared<TStatisticsFile>(path, StatisticsFileFormat, lockWait);
     file->Open();
     auto keep = [file, tell = std::move(tell)](const TGameRecorder::Update& update, bool news) {
         return Keep(*file, update, news, tell);

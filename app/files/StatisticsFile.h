@@ -38,15 +38,9 @@ constexpr qint64 MaxStatisticsFileSize = qint64{64} * 1024;
 QString StatisticsFilePath(const QString& directory);
 
 // The statistics file's text, for the kept files' protocol.
-struct StatisticsFileFormat {
-    using Content = StatisticsTable;
-    static constexpr qint64 MaxSize = MaxStatisticsFileSize;
-    static std::optional<StatisticsTable> Read(const QByteArray& text) {
-        return ReadStatisticsText(text);
-    }
-    static QByteArray Text(const StatisticsTable& table) { return StatisticsText(table); }
-};
-using TStatisticsFile = TKeptFile<StatisticsFileFormat>;
+constexpr KeptFileFormat<StatisticsTable> StatisticsFileFormat = {
+    MaxStatisticsFileSize, ReadStatisticsText, StatisticsText};
+using TStatisticsFile = TKeptFile<StatisticsTable>;
 
 // The one status-bar line about the file in a state (short enough for the
 // window's status bar), or an empty text when there is nothing to say.

@@ -25,17 +25,6 @@ constexpr qint64 MaxViewFileSize = 4096;
 // The view file in a directory (with its trailing delimiter).
 QString ViewFilePath(const QString& directory);
 
-// The view file's text, for the kept files' protocol: its reading is lenient,
-// so only a file too large or unreadable is damaged.
-struct ViewFileFormat {
-    using Content = ViewChoices;
-    static constexpr qint64 MaxSize = MaxViewFileSize;
-    static std::optional<ViewChoices> Read(const QByteArray& text) {
-        return ReadViewChoicesText(text);
-    }
-    static QByteArray Text(const ViewChoices& choices) { return ViewChoicesText(choices); }
-};
-
 ViewChoices LoadViewChoices(const QString& path);
 // Keeps a change of the choices from `before` to `after` (WithChange);
 // false when it was not written.
