@@ -46,11 +46,12 @@ void TViewChoicesMenu::ZoomOut() {
 void TViewChoicesMenu::Change(const ViewChoices& choices) {
     if (choices == choices_)
         return;
-    choices_ = choices;
     // Kept at once: a choice is the player's, whatever becomes of the game.
-    // A choice that could not be kept still holds for this run.
+    // Only what changed is kept, over what other copies of the game kept
+    // since. A choice that could not be kept still holds for this run.
     if (!path_.isEmpty())
-        SaveViewChoices(path_, choices_);
+        KeepViewChange(path_, choices_, choices);
+    choices_ = choices;
     emit changed();
 }
 

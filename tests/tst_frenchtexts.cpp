@@ -121,9 +121,8 @@ QString SettingsFolderErrors() {
 
 QString StatisticsNotices() {
     QStringList texts = {UnkeptResultNotice(), RewrittenFileNotice()};
-    for (const auto state :
-         {StatisticsFileState::Absent, StatisticsFileState::Read, StatisticsFileState::ReadOnly,
-          StatisticsFileState::SetAside, StatisticsFileState::Unusable})
+    for (const auto state : {KeptFileState::Kept, KeptFileState::Unkept, KeptFileState::SetAside,
+                             KeptFileState::Rewritten, KeptFileState::Unusable})
         texts << StatisticsNotice(state);
     return texts.join('\n');
 }

@@ -1,17 +1,17 @@
 // The record of results without a window: the counting rules as a table of
 // event scripts, and the statistics file's text and life on disk (round trip,
-// lenient reading, damaged files set aside, files that cannot be written,
-// one file kept by several windows and by several processes at once).
+// lenient reading, damaged files set aside, results that could not be kept
+// told and kept later, one file kept by several windows and by several
+// processes at once, what the window is told). How a kept file fails, the
+// protocol's tests tell once for every such file (tst_keptfile).
 #include "FileSizeLimit.h"
-#include "GameFiles.h"
 #include "StatisticsDescription.h"
 #include "StatisticsFile.h"
 #include "TestFiles.h"
-#include "Unprivileged.h"
-#include "UnwritableFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,9 +26,7 @@ using namespace kadrel;
 using kadrel::test::Describe;
 using kadrel::test::FileSizeLimit;
 using kadrel::test::KindNames;
-using kadrel::test::MakeUnwritable;
 using kadrel::test::ReadFile;
-using kadrel::test::UnprivilegedCopy;
 using kadrel::test::WriteFile;
 
 namespace {
@@ -73,6 +71,13 @@ StatisticsTable SomeCounts() {
     table.counts[3][1] = MaxResultCount;
     table.resets = 7;
     return table;
+}
+
+// The state of the statistics file at path once opened.
+KeptFileState OpenedState(const QString& path) {
+    TStatisticsFile file(path, StatisticsFileFormat);
+    file.Open();
+    return file.State();
 }
 
 // Counts kept in memory, as a file keeps them: `readable` false is a file
@@ -131,50 +136,6 @@ int RunRecorder(const QString& path) {
     return kept.recorder->Waiting().IsEmpty() ? 0 : 3;
 }
 
-// The command that makes this program hold a lock (see RunLockHolder).
-const char* const HoldLockCommand = "--hold-lock";
-
-// A process that takes the lock of the file at path, says "locked", and
-// holds it until its input ends.
-int RunLockHolder(const QString& path) {
-    const FileLock lock(path);
-    if (!lock.Held())
-        return 2;
-    std::cout << "locked\n" << std::flush;
-    std::string line;
-    std::getline(std::cin, line);
-    return 0;
-}
-
-// Another copy of this program holding the lock of the file at path, until it
-// is released or killed (which leaves its lock file behind, stale).
-class LockHolder {
-public:
-    explicit LockHolder(const QString& path) {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QCoreApplication::applicationFilePath(),
-                       {QString::fromLatin1(HoldLockCommand), path});
-        process_.waitForStarted();
-        while (!process_.canReadLine() && process_.waitForReadyRead(60000)) {
-        }
-        locked_ = process_.readLine() == "locked\n";
-    }
-    ~LockHolder() { Release(); }
-    bool Locked() const { return locked_; }
-    void Release() {
-        process_.closeWriteChannel();
-        process_.waitForFinished(60000);
-    }
-    void Kill() {
-        process_.kill();
-        process_.waitForFinished(60000);
-    }
-
-private:
-    QProcess process_;
-    bool locked_ = false;
-};
-
 // Two-player games in a window, step by step: "win" (a game that player 1
 // wins), "lose" (one that player 2 wins), "undo" (the last one reopened) and
 // "reset".
@@ -190,14 +151,18 @@ void Step(TGameRecorder& recorder, const QString& step) {
     }
 }
 
+// The tests' wait for the lock: another window's lock is given up at once.
+constexpr std::chrono::milliseconds TestLockWait{10};
+
 // Two windows, A and B, on one statistics file in a scratch folder; the
 // lines A is told go to `told`.
 struct TwoWindows {
     QTemporaryDir dir;
     QString path = StatisticsFilePath(dir.path() + '/');
     QStringList told;
-    KeptStatistics a = KeepStatistics(path, [this](const QString& notice) { told << notice; });
-    KeptStatistics b = KeepStatistics(path);
+    KeptStatistics a = KeepStatistics(
+        path, [this](const QString& notice) { told << notice; }, TestLockWait);
+    KeptStatistics b = KeepStatistics(path, {}, TestLockWait);
 };
 
 // What one record would hold had it seen the steps of every window one after
@@ -247,26 +212,7 @@ private:
     std::array<Window, 2> windows_;
 };
 
-// The command that makes this program a window of its own on a file (see
-// RunOneWindow).
-const char* const OneWindowCommand = "--one-window";
-
-// A window that keeps the record of the file at path and counts one game won
-// by player 1; it prints the line said at start, the lines told since (joined
-// by "|"), and the counts it shows, one per line.
-int RunOneWindow(const QString& path) {
-    QStringList told;
-    KeptStatistics kept = KeepStatistics(path, [&](const QString& notice) { told << notice; });
-    Step(*kept.recorder, "win");
-    std::cout << kept.notice.toUtf8().constData() << '\n'
-              << told.join('|').toUtf8().constData() << '\n'
-              << Describe(kept.recorder->Table()).toUtf8().constData() << '\n';
-    return 0;
-}
-
 constexpr QFile::Permissions ReadAll = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-constexpr QFile::Permissions WriteAll = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-constexpr QFile::Permissions ExecAll = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
 
 const QByteArray SomeCountsText = "KadrelStatistics 1\n"
                                   "# Parties\u00a0: gagnées par le joueur 1, par l'adversaire, "
@@ -285,7 +231,6 @@ class TestStatistics : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void countingRules_data();
     void countingRules();
     void withdrawSaysWhetherItReopened();
@@ -301,9 +246,6 @@ private slots:
     void missingFileStartsFromZero();
     void damagedFileIsSetAside_data();
     void damagedFileIsSetAside();
-    void setAsideNeverReplacesAFile();
-    void fileThatCannotBeWritten_data();
-    void fileThatCannotBeWritten();
     void keptCountsSurviveARestart();
     void emptyFileHoldsNoCounts();
     void unkeptResultsAreToldAndKeptLater();
@@ -313,18 +255,9 @@ private slots:
     void interleavingsCountAsOneRecord();
     void delayedResetClearsOnlyWhatWasThere_data();
     void delayedResetClearsOnlyWhatWasThere();
-    void lockHeldOrLeftBehind_data();
-    void lockHeldOrLeftBehind();
-    void folderThatTakesNoLockKeepsNothing();
     void twoProcessesKeepEveryResult();
-
-private:
-    UnprivilegedCopy unprivileged_;
+    void noticesInItsOwnWords();
 };
-
-void TestStatistics::initTestCase() {
-    QVERIFY(unprivileged_.Prepare());
-}
 
 void TestStatistics::countingRules_data() {
     QTest::addColumn<QString>("script");
@@ -608,10 +541,11 @@ void TestStatistics::damagedText() {
 
 void TestStatistics::missingFileStartsFromZero() {
     QTemporaryDir dir;
-    const LoadedStatistics loaded = LoadStatistics(StatisticsFilePath(dir.path() + '/'));
-    QCOMPARE(loaded.state, StatisticsFileState::Absent);
-    QCOMPARE(loaded.table, StatisticsTable{});
-    QVERIFY(StatisticsNotice(loaded.state).isEmpty());
+    TStatisticsFile file(StatisticsFilePath(dir.path() + '/'), StatisticsFileFormat);
+    file.Open();
+    QCOMPARE(file.State(), KeptFileState::Kept);
+    QCOMPARE(file.Loaded(), StatisticsTable{});
+    QVERIFY(StatisticsNotice(file.State()).isEmpty());
     QVERIFY(QDir(dir.path()).isEmpty()); // nothing written by reading
 }
 
@@ -643,20 +577,6 @@ void TestStatistics::damagedFileIsSetAside() {
     QCOMPARE(ReadFile(path + ".illisible"), content);
 }
 
-void TestStatistics::setAsideNeverReplacesAFile() {
-    QTemporaryDir dir;
-    const QString path = StatisticsFilePath(dir.path() + '/');
-    WriteFile(path + ".illisible", "first");
-    WriteFile(path + ".illisible-2", "second");
-    WriteFile(path, "third");
-    const LoadedStatistics loaded = LoadStatistics(path);
-    QCOMPARE(loaded.state, StatisticsFileState::SetAside);
-    QCOMPARE(loaded.setAsidePath, path + ".illisible-3");
-    QCOMPARE(ReadFile(path + ".illisible"), QByteArray("first"));
-    QCOMPARE(ReadFile(path + ".illisible-2"), QByteArray("second"));
-    QCOMPARE(ReadFile(path + ".illisible-3"), QByteArray("third"));
-}
-
 void TestStatistics::keptCountsSurviveARestart() {
     QTemporaryDir dir;
     const QString path = StatisticsFilePath(dir.path() + '/');
@@ -672,40 +592,7 @@ void TestStatistics::keptCountsSurviveARestart() {
     QVERIFY(again.notice.isEmpty());
     QCOMPARE(Describe(again.recorder->Table()),
              QStringLiteral("2p:drawn=1 L3:won1=1 L5:abandoned=1"));
-    QCOMPARE(LoadStatistics(path).state, StatisticsFileState::Read);
-}
-
-void TestStatistics::fileThatCannotBeWritten_data() {
-    QTest::addColumn<QString>("kind");   // what stands at the file's place
-    QTest::addColumn<QString>("counts"); // the counts shown after a game won by player 1
-    StatisticsTable someAndWon = SomeCounts();
-    ++someAndWon.counts[TwoPlayersKind][WonByPlayer1];
-    // Each stops root as well as anyone.
-    QTest::newRow("a file nobody may write") << "read-only" << Describe(someAndWon);
-    QTest::newRow("a damaged file whose set-aside names are all taken") << "damaged"
-                                                                        << "2p:won1=1";
-    QTest::newRow("a folder of that name") << "folder"
-                                           << "2p:won1=1";
-}
-
-void TestStatistics::fileThatCannotBeWritten() {
-    QFETCH(QString, kind);
-    QFETCH(QString, counts);
-    QTemporaryDir dir;
-    const QString path = StatisticsFilePath(dir.path() + '/');
-    QVERIFY(MakeUnwritable(path, kind, SomeCountsText));
-    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    const QByteArray content = ReadFile(path);
-
-    // Said at start: no result will be kept; the counts live in memory.
-    KeptStatistics kept = KeepStatistics(path);
-    QCOMPARE(kept.notice, QStringLiteral("Statistiques non enregistrées"));
-    Run(*kept.recorder, "2p m p1 close");
-    QCOMPARE(Describe(kept.recorder->Table()), counts);
-    // Left as it was, and nothing set aside or added beside it.
-    QCOMPARE(QFileInfo(path).isDir(), kind == "folder");
-    QCOMPARE(ReadFile(path), content);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(OpenedState(path), KeptFileState::Kept);
 }
 
 void TestStatistics::emptyFileHoldsNoCounts() {
@@ -716,7 +603,7 @@ void TestStatistics::emptyFileHoldsNoCounts() {
     QVERIFY(kept.notice.isEmpty());
     QCOMPARE(kept.recorder->Table(), StatisticsTable{});
     QVERIFY(!QFile::exists(path + ".illisible"));
-    QCOMPARE(LoadStatistics(path).state, StatisticsFileState::Read);
+    QCOMPARE(OpenedState(path), KeptFileState::Kept);
     Run(*kept.recorder, "L1 m p1");
     QCOMPARE(FileCounts(path), QStringLiteral("L1:won1=1"));
 }
@@ -899,12 +786,12 @@ void TestStatistics::delayedResetClearsOnlyWhatWasThere() {
 
     // A's reset cannot be kept now: it waits, and A shows no counts.
     {
-        std::optional<LockHolder> holder;
+        std::optional<QLockFile> otherWindow;
         std::optional<FileSizeLimit> full;
         if (diskFull)
             full.emplace(StatisticsText({}).size() - 1);
         else
-            QVERIFY(holder.emplace(w.path).Locked());
+            QVERIFY(otherWindow.emplace(w.path + ".lock").tryLock(0));
         Step(*w.a.recorder, "reset");
     }
     QCOMPARE(w.told, QStringList{UnkeptResultNotice()});
@@ -918,65 +805,6 @@ void TestStatistics::delayedResetClearsOnlyWhatWasThere() {
     QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=1 2p:lost=1"));
     QCOMPARE(Describe(w.a.recorder->Table()), QStringLiteral("2p:won1=1 2p:lost=1"));
     QVERIFY(w.a.recorder->Waiting().IsEmpty());
-}
-
-void TestStatistics::lockHeldOrLeftBehind_data() {
-    QTest::addColumn<bool>("holderDied");
-    QTest::newRow("held past the wait by another process") << false;
-    QTest::newRow("left by a process that died") << true;
-}
-
-void TestStatistics::lockHeldOrLeftBehind() {
-    QFETCH(bool, holderDied);
-    TwoWindows w;
-    Step(*w.b.recorder, "lose"); // another window's result, kept
-    {
-        LockHolder holder(w.path);
-        QVERIFY(holder.Locked());
-        if (holderDied)
-            holder.Kill(); // its lock file stays behind
-        QVERIFY(QFile::exists(w.path + ".lock"));
-        Step(*w.a.recorder, "win");
-        if (holderDied) {
-            // A dead process's lock is taken over at once.
-            QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=1 2p:lost=1"));
-            QCOMPARE(w.told, QStringList());
-        } else {
-            // Nothing written while another holds the lock, and the window is
-            // w.told; the counts kept are seen all the same.
-            QCOMPARE(FileCounts(w.path), QStringLiteral("2p:lost=1"));
-            QCOMPARE(w.told, QStringList{UnkeptResultNotice()});
-            QCOMPARE(Describe(w.a.recorder->Table()), QStringLiteral("2p:won1=1 2p:lost=1"));
-        }
-    }
-    // Once the lock is free, the result that waited is kept.
-    w.a.recorder->Refresh();
-    QCOMPARE(FileCounts(w.path), QStringLiteral("2p:won1=1 2p:lost=1"));
-    QVERIFY(w.a.recorder->Waiting().IsEmpty());
-    QVERIFY(!QFile::exists(w.path + ".lock"));
-}
-
-void TestStatistics::folderThatTakesNoLockKeepsNothing() {
-    // The file is the player's to write, its folder is not: no lock can be made
-    // there, so the file is never written (without the lock, two windows could
-    // write over each other's results), and the player is told at start.
-    QTemporaryDir dir;
-    const QString path = StatisticsFilePath(dir.path() + '/');
-    WriteFile(path, SomeCountsText);
-    QVERIFY(QFile::setPermissions(path, ReadAll | WriteAll));
-    QVERIFY(QFile::setPermissions(dir.path(), ReadAll | ExecAll));
-    QByteArray output;
-    const int status = unprivileged_.Run({QString::fromLatin1(OneWindowCommand), path}, &output);
-    QVERIFY(
-        QFile::setPermissions(dir.path(), ReadAll | ExecAll | QFile::WriteOwner)); // to clean up
-    QCOMPARE(status, 0);
-    StatisticsTable counted = SomeCounts();
-    ++counted.counts[TwoPlayersKind][WonByPlayer1];
-    QCOMPARE(QString::fromUtf8(output).split('\n'),
-             QStringList({UnkeptResultNotice(), UnkeptResultNotice(), Describe(counted), ""}));
-    QCOMPARE(ReadFile(path), SomeCountsText);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-             QStringList{QStringLiteral("Kadrel.stats")});
 }
 
 void TestStatistics::twoProcessesKeepEveryResult() {
@@ -1008,14 +836,23 @@ void TestStatistics::twoProcessesKeepEveryResult() {
              QStringList{QStringLiteral("Kadrel.stats")});
 }
 
+void TestStatistics::noticesInItsOwnWords() {
+    // Which state says which line, the protocol's tests tell.
+    QCOMPARE(StatisticsNotice(KeptFileState::Unkept),
+             QStringLiteral("Statistiques non enregistrées"));
+    QCOMPARE(StatisticsNotice(KeptFileState::SetAside),
+             QStringLiteral("Statistiques illisibles\u00a0: à zéro"));
+    QCOMPARE(StatisticsNotice(KeptFileState::Rewritten),
+             QStringLiteral("Statistiques illisibles\u00a0: réécrites"));
+    // A save that went wrong says the line of the state it leads to.
+    QCOMPARE(UnkeptResultNotice(), StatisticsNotice(KeptFileState::Unkept));
+    QCOMPARE(RewrittenFileNotice(), StatisticsNotice(KeptFileState::Rewritten));
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], RecorderCommand) == 0)
         return RunRecorder(QFile::decodeName(argv[2]));
-    if (argc == 3 && qstrcmp(argv[1], HoldLockCommand) == 0)
-        return RunLockHolder(QFile::decodeName(argv[2]));
-    if (argc == 3 && qstrcmp(argv[1], OneWindowCommand) == 0)
-        return RunOneWindow(QFile::decodeName(argv[2]));
     TestStatistics test;
     return QTest::qExec(&test, argc, argv);
 }

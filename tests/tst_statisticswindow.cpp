@@ -445,8 +445,8 @@ void TestStatisticsWindow::unwritableFileLetsPlayGoOn() {
 
 void TestStatisticsWindow::noticesFitTheStatusBar_data() {
     QTest::addColumn<QString>("notice");
-    for (const auto state : {StatisticsFileState::ReadOnly, StatisticsFileState::SetAside,
-                             StatisticsFileState::Unusable})
+    for (const auto state :
+         {KeptFileState::Unkept, KeptFileState::SetAside, KeptFileState::Unusable})
         QTest::addRow("at start, state %d", int(state)) << StatisticsNotice(state);
     QTest::newRow("a result not kept") << UnkeptResultNotice();
     QTest::newRow("a damaged file rewritten") << RewrittenFileNotice();

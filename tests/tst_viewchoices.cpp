@@ -1,5 +1,6 @@
 // How the player likes to see the board, without a window: the text of the
-// view file, read leniently, and the file on disk.
+// view file, read leniently; a change merged choice by choice; the file on
+// disk.
 #include "TestFiles.h"
 #include "ViewFile.h"
 
@@ -29,6 +30,8 @@ private slots:
     void textRoundTrip();
     void readsLeniently_data();
     void readsLeniently();
+    void changeMergesChoiceByChoice_data();
+    void changeMergesChoiceByChoice();
     void fileKeepsTheChoices();
     void unusableFilesGiveTheDefaults_data();
     void unusableFilesGiveTheDefaults();
@@ -86,13 +89,50 @@ void TestViewChoices::readsLeniently() {
     QCOMPARE(ReadViewChoicesText(text), expected);
 }
 
+void TestViewChoices::changeMergesChoiceByChoice_data() {
+    QTest::addColumn<ViewChoices>("kept"); // by another copy since this one read them
+    QTest::addColumn<ViewChoices>("before");
+    QTest::addColumn<ViewChoices>("after");
+    QTest::addColumn<ViewChoices>("merged");
+    const ViewChoices defaults;
+    QTest::newRow("nothing kept since")
+        << defaults << defaults << Choices(200, false, false) << Choices(200, false, false);
+    QTest::newRow("another size kept, a mark chosen")
+        << Choices(300, false, false) << defaults << Choices(100, true, false)
+        << Choices(300, true, false);
+    QTest::newRow("marks kept, a size chosen")
+        << Choices(100, true, true) << defaults << Choices(150, false, false)
+        << Choices(150, true, true);
+    QTest::newRow("a choice turned back off")
+        << Choices(200, true, true) << Choices(100, false, true) << defaults
+        << Choices(200, true, false);
+    QTest::newRow("back to 100 %") << Choices(200, true, false) << Choices(300, false, false)
+                                   << defaults << Choices(100, true, false);
+    QTest::newRow("the same choice made by both")
+        << Choices(200, true, false) << defaults << Choices(200, false, false)
+        << Choices(200, true, false);
+    QTest::newRow("several choices at once")
+        << Choices(150, false, true) << defaults << Choices(300, true, false)
+        << Choices(300, true, true);
+    QTest::newRow("no change") << Choices(300, true, true) << Choices(150, false, false)
+                               << Choices(150, false, false) << Choices(300, true, true);
+}
+
+void TestViewChoices::changeMergesChoiceByChoice() {
+    QFETCH(ViewChoices, kept);
+    QFETCH(ViewChoices, before);
+    QFETCH(ViewChoices, after);
+    QFETCH(ViewChoices, merged);
+    QCOMPARE(WithChange(kept, before, after), merged);
+}
+
 void TestViewChoices::fileKeepsTheChoices() {
     QTemporaryDir folder;
     const QString path = ViewFilePath(folder.path() + QLatin1Char('/'));
     QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Kadrel.view"));
     QCOMPARE(LoadViewChoices(path), ViewChoices{});
     const ViewChoices choices = Choices(200, true, true);
-    QVERIFY(SaveViewChoices(path, choices));
+    QVERIFY(KeepViewChange(path, {}, choices));
     QCOMPARE(ReadFile(path), QByteArray("KadrelView 1\nZoom 200\nMarkPlay 1\nShowAnalysis 1\n"));
     QCOMPARE(LoadViewChoices(path), choices);
     // The lock is there only while a save or a read holds it.
@@ -119,7 +159,7 @@ void TestViewChoices::unusableFilesGiveTheDefaults() {
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Kadrel.view")));
     QCOMPARE(LoadViewChoices(path), ViewChoices{});
     // A folder of that name is never written over; a damaged file is.
-    QCOMPARE(SaveViewChoices(path, Choices(150, false, false)), kind != "a folder");
+    QCOMPARE(KeepViewChange(path, {}, Choices(150, false, false)), kind != "a folder");
     QCOMPARE(LoadViewChoices(path),
              kind == "a folder" ? ViewChoices{} : Choices(150, false, false));
 }

@@ -66,6 +66,7 @@ private slots:
     void marksOfPlay_data();
     void marksOfPlay();
     void choicesOutliveTheWindow();
+    void twoCopiesKeepEachOthersChoices();
     void damagedFileGivesTheDefaults_data();
     void damagedFileGivesTheDefaults();
     void noChoiceLeavesNoFile();
@@ -319,6 +320,22 @@ void TestZoomWindow::choicesOutliveTheWindow() {
     QVERIFY(game->Action("ShowAnalysis")->isChecked());
     game->window.reset();
     QCOMPARE(ReadFile(game->SettingsPath()), settingsWithout);
+}
+
+void TestZoomWindow::twoCopiesKeepEachOthersChoices() {
+    // Two copies of the game started from one folder, each making a choice
+    // of its own: neither undoes the other's in the file.
+    TFormMain& first = game->Open(&TwoPlayersDiagonal);
+    TFormMain second(game->folder.path() + QLatin1Char('/'));
+    game->Choose("Zoom200");
+    second.findChild<QAction*>(QStringLiteral("MarkPlay"))->trigger();
+    QCOMPARE(first.View(), (ViewChoices{200, false, false}));
+    QCOMPARE(second.View(), (ViewChoices{NormalZoom, true, false}));
+    const QString viewPath = ViewFilePath(game->folder.path() + QLatin1Char('/'));
+    QCOMPARE(LoadViewChoices(viewPath), (ViewChoices{200, true, false}));
+    // A choice changed back is kept as such.
+    game->Choose("Zoom100");
+    QCOMPARE(LoadViewChoices(viewPath), (ViewChoices{NormalZoom, true, false}));
 }
 
 void TestZoomWindow::damagedFileGivesTheDefaults_data() {

@@ -5,8 +5,9 @@
 
 namespace kadrel {
 
-FileLock::FileLock(const QString& path) : lock_(path + QStringLiteral(".lock")) {
-    held_ = lock_.tryLock(LockWaitMilliseconds);
+FileLock::FileLock(const QString& path, std::chrono::milliseconds wait)
+    : lock_(path + QStringLiteral(".lock")) {
+    held_ = lock_.tryLock(wait);
 }
 
 bool FileLock::CannotBeMade() const {

@@ -7,13 +7,16 @@
 // The rules a file of the game follows with them: it is read and written only
 // under its lock, and replaced whole, so that a copy of the game that reads
 // it without the lock still finds either the old content or the new one,
-// never a mix; a damaged file is never deleted, only set aside.
+// never a mix; a damaged file is never deleted, only set aside, and only
+// under its lock. KeptFile.h follows them once for every file kept beside
+// "Kadrel.ini".
 #pragma once
 
 #include <QByteArray>
 #include <QLockFile>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -22,16 +25,16 @@ namespace kadrel {
 
 // How long a save waits while another copy of the game holds the lock: a save
 // takes a few milliseconds, so only a copy that hangs makes it give up.
-constexpr int LockWaitMilliseconds = 3000;
+constexpr std::chrono::milliseconds LockWait{3000};
 
 // The lock of the file at path, taken for the object's life when it can be
-// had within LockWaitMilliseconds: a file of the same name followed by
-// ".lock", there only while it is held. A lock left by a process that died is
-// taken over at once (as is one older than QLockFile's stale time, 30 s,
-// which no save of ours takes).
+// had within `wait`: a file of the same name followed by ".lock", there only
+// while it is held. A lock left by a process that died is taken over at once
+// (as is one older than QLockFile's stale time, 30 s, which no save of ours
+// takes).
 class FileLock {
 public:
-    explicit FileLock(const QString& path);
+    explicit FileLock(const QString& path, std::chrono::milliseconds wait = LockWait);
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 

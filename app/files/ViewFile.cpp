@@ -1,29 +1,32 @@
 #include "ViewFile.h"
 
-#include "GameFiles.h"
-#include "TovkFiles.h"
-
 namespace kadrel {
+
+namespace {
+
+// The view file's text: its reading is lenient, so that only a file too large
+// or unreadable is damaged.
+constexpr KeptFileFormat<ViewChoices> ViewFileFormat = {
+    MaxViewFileSize,
+    [](const QByteArray& text) { return std::optional(ReadViewChoicesText(text)); },
+    ViewChoicesText};
+
+} // namespace
 
 QString ViewFilePath(const QString& directory) {
     return directory + QStringLiteral("Kadrel.view");
 }
 
 ViewChoices LoadViewChoices(const QString& path) {
-    // Read under the lock where it can be had; the file is small and
-    // replaced whole, so it also reads whole without it.
-    const FileLock lock(path);
-    const WholeFile file = ReadWholeFile(path, MaxViewFileSize);
-    if (file.kind != WholeFile::Read)
-        return {};
-    return ReadViewChoicesText(file.bytes);
+    return TKeptFile<ViewChoices>(path, ViewFileFormat).Peek().value_or(ViewChoices{});
 }
 
-bool SaveViewChoices(const QString& path, const ViewChoices& choices) {
-    const FileLock lock(path);
-    if (!lock.Held())
-        return false;
-    return tovk::SaveFileWhole(path, ViewChoicesText(choices));
+bool KeepViewChange(const QString& path, const ViewChoices& before, const ViewChoices& after) {
+    TKeptFile<ViewChoices> file(path, ViewFileFormat);
+    const auto merge = [&](const std::optional<ViewChoices>& keptNow) {
+        return WithChange(keptNow.value_or(ViewChoices{}), before, after);
+    };
+    return file.Keep(merge).outcome != SaveOutcome::Unkept;
 }
 
 } // namespace kadrel

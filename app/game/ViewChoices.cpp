@@ -43,11 +43,24 @@ std::optional<std::uint32_t> ValueOf(const FieldLineList& lines, std::string_vie
     return found;
 }
 
+// One choice of a change merged into the kept choices.
+template <class Choice> void TakeChange(Choice& kept, const Choice& before, const Choice& after) {
+    if (after != before)
+        kept = after;
+}
+
 bool IsFlag(std::uint32_t value) {
     return value <= 1;
 }
 
 } // namespace
+
+ViewChoices WithChange(ViewChoices kept, const ViewChoices& before, const ViewChoices& after) {
+    TakeChange(kept.zoom, before.zoom, after.zoom);
+    TakeChange(kept.markPlay, before.markPlay, after.markPlay);
+    TakeChange(kept.showAnalysis, before.showAnalysis, after.showAnalysis);
+    return kept;
+}
 
 QByteArray ViewChoicesText(const ViewChoices& choices) {
     return HeaderLine(FormatName, FormatVersion) + Line(ZoomKey, choices.zoom) +

@@ -35,6 +35,11 @@ struct ViewChoices {
     friend bool operator==(const ViewChoices&, const ViewChoices&) = default;
 };
 
+// The choices `kept` (those another copy of the game may have kept since)
+// with each choice that differs between `before` and `after` taken from
+// `after`: a change merged choice by choice, so that no copy undoes another's.
+ViewChoices WithChange(ViewChoices kept, const ViewChoices& before, const ViewChoices& after);
+
 QByteArray ViewChoicesText(const ViewChoices& choices);
 ViewChoices ReadViewChoicesText(const QByteArray& text);
 
