@@ -129,13 +129,22 @@ void TFormMain::AttachAdditions() {
 void TFormMain::AttachPlayedGame() {
     // The game on record: its positions for undo and redo, its players, and
     // where a replay began. A game whose options changed after its end is
-    // over for good.
+    // over for good. Each game over with a move is told once, as it ends or
+    // is abandoned, and withdrawn when undo reopens it.
+    const auto tellOver = [this](const std::optional<GameOver>& over) {
+        if (over)
+            emit gameOver(*over);
+    };
     connect(this, &TFormMain::gameBegan, this,
-            [this](const GameStart& start) { played_.GameBegan(start); });
+            [this, tellOver](const GameStart& start) { tellOver(played_.GameBegan(start)); });
     connect(this, &TFormMain::positionChanged, this,
             [this](const GamePoint& position) { played_.PositionChanged(position); });
     connect(this, &TFormMain::gameEnded, this,
-            [this](Outcome outcome) { played_.GameEnded(outcome); });
+            [this, tellOver](Outcome outcome) { tellOver(played_.GameEnded(outcome)); });
+    connect(this, &TFormMain::gameReopened, this, [this] {
+        if (const std::optional<int> number = played_.GameReopened())
+            emit gameOverWithdrawn(*number);
+    });
     connect(this, &TFormMain::gameShown, this, [this] {
         ui->UndoMove->setEnabled(played_.History().CanUndo());
         ui->RedoMove->setEnabled(played_.History().CanRedo());

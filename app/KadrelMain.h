@@ -104,12 +104,21 @@ signals:
     // - pressRefused: a press on a cell did nothing, for the reason given.
     // - gameShown: the window shows the game anew (ShowGame); each addition
     //   shows its part of the window, derived from the screen.
+    // - gameOver: a game with a move is over, played to its end or abandoned
+    //   (a new game, a restart or a replay while it ran, "Terminer partie",
+    //   the window closed), told once with its whole record, after gameEnded
+    //   or before the next game's first position.
+    // - gameOverWithdrawn: undo reopened the game of that number, which was
+    //   told over: what was kept of its end is withdrawn. It is told over
+    //   again, with the same number, when it ends anew.
     void gameBegan(const kadrel::GameStart& start);
     void positionChanged(const kadrel::GamePoint& position);
     void gameEnded(kadrel::Outcome outcome);
     void gameReopened();
     void pressRefused(const QString& reason);
     void gameShown(const kadrel::GameScreen& screen);
+    void gameOver(const kadrel::GameOver& game);
+    void gameOverWithdrawn(int number);
 
 public slots:
     void BeginNewGame(bool NewLayout);

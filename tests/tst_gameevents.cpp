@@ -24,6 +24,8 @@ public:
 private slots:
     void eachHappeningIsToldOnce_data();
     void eachHappeningIsToldOnce();
+    void eachGameOverIsToldOnce_data();
+    void eachGameOverIsToldOnce();
     void marksThatTheFlowHasNotDrawnAreNeverTold();
 
 private:
@@ -31,7 +33,8 @@ private:
     TFormMain& OpenAndListen();
     // Plays the script's words: a cell "x,y" pressed with the left button,
     // "right" (a right press), "edge" (a press on the white line that no cell
-    // covers), "twice x,y" (two presses on the cell), or a command's action.
+    // covers), "twice x,y" (two presses on the cell), "close" (the window
+    // closed), or a command's action.
     void Play(const QString& script);
 
     QStringList told_;
@@ -58,7 +61,9 @@ TFormMain& TestGameEvents::OpenAndListen() {
 void TestGameEvents::Play(const QString& script) {
     BoardView* view = game->ImageGame();
     for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (word == QLatin1String("right")) {
+        if (word == QLatin1String("close")) {
+            game->window.reset();
+        } else if (word == QLatin1String("right")) {
             game->PressCell(0, 0, Qt::RightButton);
         } else if (word == QLatin1String("edge")) {
             QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(BoardPictureSize - 1, 10));
@@ -131,6 +136,66 @@ void TestGameEvents::eachHappeningIsToldOnce() {
     game->Choose("TwoPlayers");
     game->Choose("HorizontalMode");
     GameWindowFixture::ScriptDraws({0});
+    Play(script);
+    QCOMPARE(told_, told);
+}
+
+void TestGameEvents::eachGameOverIsToldOnce_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("told");
+    // As above: two players, crosses complete the top row in five moves.
+    const QString crossesWin = QStringLiteral("MenuNewGame 0,0 0,3 1,0 1,3 2,0");
+    const auto over = [](int number, Outcome outcome, int moves) {
+        return QStringLiteral("over %1 outcome %2 moves %3").arg(number).arg(outcome).arg(moves);
+    };
+    const QString withdrawn = QStringLiteral("withdrawn 1");
+
+    QTest::newRow("a win") << crossesWin + " 2,0" << QStringList{over(1, Player1Won, 5)};
+    QTest::newRow("abandoned by a new game")
+        << "MenuNewGame 0,0 MenuNewGame" << QStringList{over(1, Cancelled, 1)};
+    QTest::newRow("abandoned by a restart")
+        << "MenuNewGame 0,0 0,3 MenuRecommencer" << QStringList{over(1, Cancelled, 2)};
+    QTest::newRow("no move, nothing over")
+        << "MenuNewGame MenuNewGame TerminateGame" << QStringList{};
+    QTest::newRow("the hand-made setup is no move")
+        << "CustomMode MenuNewGame 3,3 MenuNewGame" << QStringList{};
+    QTest::newRow("Terminer partie after a move, twice")
+        << "MenuNewGame 0,0 TerminateGame TerminateGame" << QStringList{over(1, Cancelled, 1)};
+    QTest::newRow("the window closed during a game")
+        << "MenuNewGame 0,0 0,3 close" << QStringList{over(1, Cancelled, 2)};
+    QTest::newRow("the window closed after the end")
+        << crossesWin + " close" << QStringList{over(1, Player1Won, 5)};
+    QTest::newRow("undo reopens the game, redo ends it again")
+        << crossesWin + " UndoMove RedoMove"
+        << QStringList{over(1, Player1Won, 5), withdrawn, over(1, Player1Won, 5)};
+    QTest::newRow("undo reopens the game, a new game abandons it")
+        << crossesWin + " UndoMove MenuNewGame"
+        << QStringList{over(1, Player1Won, 5), withdrawn, over(1, Cancelled, 4)};
+    QTest::newRow("undo twice reopens once")
+        << crossesWin + " UndoMove UndoMove TerminateGame"
+        << QStringList{over(1, Player1Won, 5), withdrawn, over(1, Cancelled, 3)};
+    QTest::newRow("the next game has its own number")
+        << crossesWin + " MenuNewGame 0,0 TerminateGame"
+        << QStringList{over(1, Player1Won, 5), over(2, Cancelled, 1)};
+}
+
+void TestGameEvents::eachGameOverIsToldOnce() {
+    QFETCH(QString, script);
+    QFETCH(QStringList, told);
+    TFormMain& window = game->Open();
+    told_.clear();
+    connect(&window, &TFormMain::gameOver, this, [this](const GameOver& over) {
+        QCOMPARE(over.record.date, QDate::currentDate());
+        told_ << QStringLiteral("over %1 outcome %2 moves %3")
+                     .arg(over.number)
+                     .arg(over.record.outcome.value_or(NoWinner))
+                     .arg(over.record.moves.size());
+    });
+    connect(&window, &TFormMain::gameOverWithdrawn, this,
+            [this](int number) { told_ << QStringLiteral("withdrawn %1").arg(number); });
+    game->Choose("TwoPlayers");
+    game->Choose("HorizontalMode");
+    GameWindowFixture::ScriptDraws({0, 0});
     Play(script);
     QCOMPARE(told_, told);
 }

@@ -2,21 +2,48 @@
 
 #include "ReviewSession.h"
 
+#include <utility>
+
 namespace kadrel {
 
-void TPlayedGame::GameBegan(const GameStart& start) {
+std::optional<GameOver> TPlayedGame::GameBegan(const GameStart& start) {
+    const std::optional<GameOver> abandoned =
+        running_ ? OverWith(Cancelled) : std::optional<GameOver>();
     history_.Clear();
     players_ = start.players;
     replayedMove_ = start.replayedMove;
+    ++number_;
+    running_ = true;
+    toldOver_ = false;
+    return abandoned;
 }
 
 void TPlayedGame::PositionChanged(const GamePoint& position) {
     history_.Record(position);
 }
 
-void TPlayedGame::GameEnded(Outcome outcome) {
+std::optional<GameOver> TPlayedGame::GameEnded(Outcome outcome) {
+    // "Terminer partie" with no game running ends nothing.
+    std::optional<GameOver> over = running_ ? OverWith(outcome) : std::nullopt;
+    running_ = false;
+    toldOver_ = over.has_value();
     if (outcome == Cancelled)
         Forget();
+    return over;
+}
+
+std::optional<int> TPlayedGame::GameReopened() {
+    running_ = true;
+    const bool told = std::exchange(toldOver_, false);
+    return told ? std::optional<int>(number_) : std::nullopt;
+}
+
+std::optional<GameOver> TPlayedGame::OverWith(Outcome outcome) const {
+    std::optional<GameRecord> record = Record(QDate::currentDate());
+    if (!record || record->moves.empty())
+        return std::nullopt;
+    record->outcome = outcome;
+    return GameOver{std::move(*record), number_, replayedMove_};
 }
 
 void TPlayedGame::Forget() {
