@@ -23,6 +23,12 @@ if(KADREL_CACHE AND KADREL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
         CCACHE_NOHASHDIR=1
         CCACHE_SLOPPINESS=pch_defines,time_macros
         ${KADREL_CCACHE})
+    # clang writes its headers' times into a precompiled header, which would
+    # then be refused beside headers of another clone: ccache's manual asks
+    # for this option, and caches nothing that uses the header otherwise.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        add_compile_options(-Xclang -fno-pch-timestamp)
+    endif()
 endif()
 
 # Qt's test library writes the absolute build and source folders of each test
