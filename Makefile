@@ -3,18 +3,24 @@
 # The recipes source bash scripts (scripts/sanitizer-env.sh).
 SHELL := /bin/bash
 BUILD ?= build
-BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 # Compiler warnings are errors, as in CI (WERROR=OFF: no longer).
 WERROR ?= ON
 # CMAKE_FLAGS: further settings for the build folder's configuration.
 CMAKE_FLAGS ?=
-# The flags of every build of the game that is not sanitized, CI's too, so that
-# the compiler cache (cmake/CompilerCache.cmake) serves one to the other. Line
-# tables are all the debug information CI reads (in a failing test's
-# backtrace), and they make a fifth of the compiling time of full information.
+# Every build of the game that is not sanitized, CI's and the package's too,
+# compiles with Debian's flags and the package's options (debian/buildflags.mk:
+# -O2, hardening, line tables, NDEBUG), so that the compiler cache
+# (cmake/CompilerCache.cmake) serves one with what another compiled. The build
+# type adds nothing to them; dpkg-buildflags (dpkg-dev, which `make deps`
+# installs) is read when a recipe runs, after the packages are installed.
+include debian/buildflags.mk
+BUILD_TYPE ?= None
 BUILD_FLAGS = -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DKADREL_WERROR=$(WERROR) \
-	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+	-DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)"
+# Stops a recipe, saying why, before it configures a build without those flags.
+HAVE_FLAGS = command -v dpkg-buildflags >/dev/null || \
+	{ echo "dpkg-buildflags is missing: make deps installs it" >&2; exit 1; }
 
 .PHONY: all deps configure build run test bench clean format format-check lint
 .PHONY: asan-configure asan-build test-asan tsan-build test-tsan fuzz
@@ -25,6 +31,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
+	@$(HAVE_FLAGS)
 	@cmake -S . -B $(BUILD) $(BUILD_FLAGS) $(CMAKE_FLAGS) >/dev/null
 
 build: configure
@@ -117,6 +124,7 @@ INSTALL_BUILD ?= build-install-$(shell id -un)
 .PHONY: install uninstall
 
 install:
+	@$(HAVE_FLAGS)
 	@cmake -S . -B $(INSTALL_BUILD) $(BUILD_FLAGS) -DBUILD_TESTING=OFF -DKADREL_BENCH=OFF >/dev/null
 	@cmake --build $(INSTALL_BUILD) -j $(JOBS)
 	cmake --install $(INSTALL_BUILD) --prefix "$(PREFIX)"
