@@ -27,7 +27,7 @@ if(KADREL_CACHE AND KADREL_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     # then be refused beside headers of another clone: ccache's manual asks
     # for this option, and caches nothing that uses the header otherwise.
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-        add_compile_options(-Xclang -fno-pch-timestamp)
+        add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
     endif()
 endif()
 
