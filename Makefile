@@ -103,7 +103,7 @@ format: deps
 	clang-format -i $(SOURCES)
 
 format-check: deps
-	clang-format --dry-run --Werror $(SOURCES)
+	@clang-format --dry-run --Werror $(SOURCES)
 
 # clang-tidy with the root .clang-tidy on every source of the repository that the
 # build compiles (headers are checked through them), with its compile command;
