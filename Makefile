@@ -53,10 +53,15 @@ bench: build
 # with UndefinedBehaviorSanitizer and the libFuzzer targets: the whole project
 # is instrumented for the fuzzer too (KADREL_FUZZ), and the tests link no
 # fuzzer. A Debug build, for the assertions, at -O1: the sanitizers' advice,
-# and the fuzz targets run several times faster than at -O0.
+# and the fuzz targets run several times faster than at -O0. Without the
+# tests' precompiled headers: clang's hold the absolute paths of the clone they
+# were built in, so no other clone's compiler cache could serve them nor the
+# tests that use them (in another clone, 128 of 183 files were hits with them,
+# all without).
 ASAN_BUILD ?= build-asan
 ASAN_FLAGS = -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-	-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKADREL_FUZZ=ON -DKADREL_BENCH=OFF -DKADREL_WERROR=ON
+	-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DKADREL_FUZZ=ON -DKADREL_BENCH=OFF -DKADREL_WERROR=ON \
+	-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
 # TSAN_BUILD: GCC under ThreadSanitizer, for the tests that run code on a second
 # thread (labelled `threads`), which alone it builds.
 TSAN_BUILD ?= build-tsan
